@@ -1,0 +1,11 @@
+#pragma once
+#include "host/AgencyAPI.h"
+
+#include <string>
+
+namespace tolvik {
+
+// "OK", "NO RLOC" or "" (response not parseable).
+std::string RetrieveCurrentBooking(AgencyAPI& api);
+
+} // namespace tolvik

@@ -1,0 +1,32 @@
+#pragma once
+// Host connection and terminal command channel (AgencyAPI).
+#include "host/AgencyAPI.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+struct TerminalReply {
+    int32_t lngLineCount = 0;
+    std::vector<std::string> arrLines; // indexes 0 .. lngLineCount - 1, markers included
+};
+
+// "OK", "FAIL", "SIGN IN" or "".
+std::string OpenHostConnection(AgencyAPI& api);
+void CloseHostConnection(AgencyAPI& api);
+// Echoes, sends and logs one entry. A failed SendCommand propagates as
+// HostCallError; strLastCommand then keeps its previous value.
+void SendTerminalCommand(AgencyAPI& api, const std::string& entry);
+bool ReplyContainsText(AgencyAPI& api, const std::string& text);
+void ShowCommandError(AgencyAPI& api, const std::string& title);
+void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply);
+
+// The application header built from the installation identity.
+std::string BuildApplicationHeader(const HostIdentity& identity);
+
+// "Error (" n ") " description CR LF "Error Code in Hex - " HEX, the report of a failed host call.
+std::string DescribeHostCallError(const HostCallError& error);
+
+} // namespace tolvik

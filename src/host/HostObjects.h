@@ -1,0 +1,52 @@
+#pragma once
+// The two automation objects of the terminal product, reduced to the five
+// operations the tool uses. Backends: the simulated Galileo host (src/sim),
+// or anything else that gives the same results.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tolvik {
+
+// A failed call on a host object: a 32-bit error number and a description.
+class HostCallError : public std::runtime_error {
+public:
+    HostCallError(int32_t number, const std::string& description)
+        : std::runtime_error(description), m_number(number), m_description(description) {}
+    int32_t number() const { return m_number; }
+    const std::string& description() const { return m_description; }
+
+private:
+    int32_t m_number;
+    std::string m_description;
+};
+
+// The HostAccess terminal object. Every method may throw HostCallError.
+class ITerminalObject {
+public:
+    virtual ~ITerminalObject() = default;
+    // Sends one entry, already wrapped as "<FORMAT>" + entry + "</FORMAT>".
+    // When it returns, the whole reply is readable through the next two.
+    virtual void SendCommand(const std::string& text) = 0;
+    virtual int16_t GetLineCount() = 0;
+    virtual std::string GetLine(int16_t index) = 0;
+    virtual std::string FetchText() = 0;
+};
+
+// The structured-data object. May throw HostCallError.
+class IXmlChannelObject {
+public:
+    virtual ~IXmlChannelObject() = default;
+    virtual std::string SubmitRequest(const std::string& request, const std::string& header) = 0;
+};
+
+// Creates the two objects. A creation that fails returns nullptr.
+class IHostObjectFactory {
+public:
+    virtual ~IHostObjectFactory() = default;
+    virtual std::unique_ptr<ITerminalObject> CreateTerminalObject() = 0;
+    virtual std::unique_ptr<IXmlChannelObject> CreateXmlChannelObject() = 0;
+};
+
+} // namespace tolvik

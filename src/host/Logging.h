@@ -1,0 +1,43 @@
+#pragma once
+// The transaction log logs.txt (the Logging module).
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace tolvik {
+
+class ITerminalObject;
+
+class TransactionLog {
+public:
+    using Clock = std::function<std::string()>;           // time of day, regional long format
+    using Problem = std::function<void(const std::string&)>; // told once when the log cannot be written
+
+    TransactionLog() = default;
+    ~TransactionLog();
+    TransactionLog(const TransactionLog&) = delete;
+    TransactionLog& operator=(const TransactionLog&) = delete;
+
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+    void SetProblemReporter(Problem problem) { m_problem = std::move(problem); }
+
+    void OpenLog(const std::string& path);
+    void WriteLogLine(const std::string& text);
+    void LogRequest(const std::string& entry);
+    void LogResponse(ITerminalObject& terminal);
+    void CloseLog();
+    bool IsOpen() const { return m_open; }
+
+private:
+    void ReportProblemOnce(const std::string& what);
+    Clock m_clock;
+    Problem m_problem;
+    std::FILE* m_file = nullptr;
+    bool m_open = false;
+    bool m_problemReported = false;
+};
+
+// Every run of 13 to 19 consecutive digits, all but its last four replaced by X.
+std::string MaskCardNumbers(const std::string& text);
+
+} // namespace tolvik
