@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace tolvik {
+
+struct AppOptions {
+    std::string scenario;   // --scenario FILE; empty: the built-in default scenario
+    std::string folder;     // --folder DIR; empty: the executable's folder
+    std::string script;     // --script FILE: scripted agent session
+    std::string transcript; // --transcript FILE
+};
+
+} // namespace tolvik
