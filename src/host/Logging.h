@@ -20,6 +20,7 @@ public:
 
     void SetClock(Clock clock) { m_clock = std::move(clock); }
     void SetProblemReporter(Problem problem) { m_problem = std::move(problem); }
+    bool HasProblemReporter() const { return static_cast<bool>(m_problem); }
 
     void OpenLog(const std::string& path);
     void WriteLogLine(const std::string& text);
@@ -30,6 +31,7 @@ public:
 
 private:
     void ReportProblemOnce(const std::string& what);
+    std::string TimeOfDay() const;
     Clock m_clock;
     Problem m_problem;
     std::FILE* m_file = nullptr;

@@ -7,7 +7,8 @@
 namespace tolvik {
 
 struct SettingsReport {
-    bool fileMissing = false;
+    std::string filePath;                    // the file that was read
+    bool fileMissing = false;                // missing or not readable: every value keeps its default
     std::vector<std::string> missingKeys;    // "Section/Key"
     std::vector<std::string> unreadableKeys; // "Section/Key" whose value did not convert
     bool HasProblems() const { return fileMissing || !missingKeys.empty() || !unreadableKeys.empty(); }

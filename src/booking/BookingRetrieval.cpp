@@ -1,0 +1,101 @@
+#include "booking/BookingRetrieval.h"
+
+#include "host/HostConnection.h"
+#include "host/TextNumbers.h"
+#include "host/XmlDom.h"
+
+#include <array>
+
+namespace tolvik {
+
+namespace {
+
+constexpr const char* kCurrentBookingRequest =
+    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
+
+// Columns 4 to 23 of a passenger row as retrieval leaves them.
+constexpr std::array<const char*, 20> kNameColumnsAtRetrieval = {
+    "",        "NOT FINISHED", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN",
+    "UNKNOWN", "UNKNOWN",      "RESERVED", "UNKNOWN", "",       "",        "",
+    "UNKNOWN", "UNKNOWN",      "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN"};
+
+constexpr std::array<const char*, 10> kFlightColumns = {
+    "SegNum", "AirV", "FltNum", "BIC", "Dt", "StartAirp", "EndAirp", "Status", "StartTm", "EndTm"};
+
+// How many first names a surname group claims: the whole part of NumPsgrs,
+// none when it is not a number, never more than the first names left.
+size_t ClaimedNames(const std::string& numPsgrs, size_t namesLeft)
+{
+    const double value = ParseNumber(numPsgrs, '.').value_or(0.0);
+    if (!(value >= 1.0))
+        return 0;
+    if (value >= static_cast<double>(namesLeft))
+        return namesLeft;
+    return static_cast<size_t>(WholePart(value));
+}
+
+void AddPassengers(AgencyAPI& api, pugi::xml_node document)
+{
+    const auto surnames = SelectNodes(document, "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/LNameInfo");
+    const auto firstNames = SelectNodes(document, "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/FNameInfo");
+    size_t k = 0;
+    for (pugi::xml_node surname : surnames) {
+        const size_t n = ClaimedNames(ChildText(surname, "NumPsgrs"), firstNames.size() - k);
+        for (size_t i = 0; i < n; ++i, ++k) {
+            const int row = api.arrNames.AddRow();
+            api.arrNames.at(1, row) = ChildText(firstNames[k], "FName");
+            api.arrNames.at(2, row) = ChildText(surname, "LName");
+            api.arrNames.at(3, row) = ChildText(firstNames[k], "AbsNameNum");
+            for (size_t c = 0; c < kNameColumnsAtRetrieval.size(); ++c)
+                api.arrNames.at(static_cast<int>(c) + 4, row) = kNameColumnsAtRetrieval[c];
+        }
+    }
+}
+
+void AddSegments(AgencyAPI& api, pugi::xml_node document)
+{
+    for (pugi::xml_node segment : SelectNodes(document, "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/AirSeg")) {
+        const int row = api.arrFlights.AddRow();
+        for (size_t c = 0; c < kFlightColumns.size(); ++c)
+            api.arrFlights.at(static_cast<int>(c) + 1, row) = ChildText(segment, kFlightColumns[c]);
+    }
+}
+
+} // namespace
+
+std::string RetrieveCurrentBooking(AgencyAPI& api)
+{
+    if (!api.objXmlChannel)
+        return "";
+
+    std::string response;
+    try {
+        response = api.objXmlChannel->SubmitRequest(kCurrentBookingRequest, api.strApplicationHeader);
+    } catch (const HostCallError& error) {
+        api.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
+        return "";
+    }
+
+    XmlDocument document;
+    if (!document.LoadXml(response)) {
+        api.Message("DOM Error: loadXML - ");
+        return "";
+    }
+
+    const auto recordLocators = ElementsByTagName(document.Document(), "RecLoc");
+    if (recordLocators.empty() || ElementText(recordLocators.front()).empty())
+        return "NO RLOC";
+    api.strRecordLocator = ElementText(recordLocators.front());
+
+    // Data rows follow the placeholder row that the host connection made.
+    if (api.arrNames.RowCount() == 0)
+        api.arrNames.Reset(1);
+    if (api.arrFlights.RowCount() == 0)
+        api.arrFlights.Reset(1);
+
+    AddPassengers(api, document.Document());
+    AddSegments(api, document.Document());
+    return "OK";
+}
+
+} // namespace tolvik

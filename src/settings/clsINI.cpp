@@ -1,0 +1,333 @@
+#include "settings/clsINI.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace tolvik {
+
+IniError::IniError(int32_t number, std::string source, std::string description)
+    : std::runtime_error(description), m_number(number), m_source(std::move(source)),
+      m_description(std::move(description))
+{
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kBlanks = " \t";
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
+
+// Raised inside the class only; each public method turns it (and anything
+// else) into its own IniError.
+struct IniFailure {};
+
+std::string TrimBlanks(const std::string& text)
+{
+    size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return {};
+    size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+struct IniLine {
+    enum class Kind { Other, Section, Key };
+    std::string text; // as in the file, without its line end
+    Kind kind = Kind::Other;
+    std::string name;  // section or key name, trimmed
+    std::string value; // key value, trimmed
+};
+
+IniLine ClassifyLine(const std::string& text)
+{
+    IniLine line;
+    line.text = text;
+    std::string body = TrimBlanks(text);
+    if (body.empty() || body[0] == ';')
+        return line;
+    if (body[0] == '[') {
+        size_t close = body.rfind(']');
+        if (close != std::string::npos) {
+            line.kind = IniLine::Kind::Section;
+            line.name = TrimBlanks(body.substr(1, close - 1));
+            return line;
+        }
+    }
+    line.kind = IniLine::Kind::Key;
+    size_t equals = body.find('=');
+    if (equals == std::string::npos) {
+        line.name = body; // a key without "=" is present with an empty value
+    } else {
+        line.name = TrimBlanks(body.substr(0, equals));
+        line.value = TrimBlanks(body.substr(equals + 1));
+    }
+    return line;
+}
+
+struct IniContent {
+    bool hasBom = false;
+    std::vector<IniLine> lines;
+};
+
+IniContent ParseContent(std::string content)
+{
+    IniContent ini;
+    if (content.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
+        ini.hasBom = true;
+        content.erase(0, kUtf8Bom.size());
+    }
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        size_t next = end == std::string::npos ? content.size() : end + 1;
+        if (end == std::string::npos)
+            end = content.size();
+        std::string text = content.substr(start, end - start);
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        ini.lines.push_back(ClassifyLine(text));
+        start = next;
+    }
+    return ini;
+}
+
+// The file's content, or nullopt when it is missing or not a readable file.
+std::optional<std::string> ReadFileText(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(path), ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return content;
+}
+
+// For changes: the file's lines, an empty file when it does not exist yet,
+// and a failure when it exists but cannot be read (its content would be lost).
+IniContent LoadForChange(const std::string& path, bool& exists)
+{
+    std::error_code ec;
+    fs::file_status status = fs::status(fs::path(path), ec);
+    if (status.type() == fs::file_type::not_found) {
+        exists = false;
+        return {};
+    }
+    if (ec || status.type() != fs::file_type::regular)
+        throw IniFailure{};
+    std::optional<std::string> content = ReadFileText(path);
+    if (!content)
+        throw IniFailure{};
+    exists = true;
+    return ParseContent(*content);
+}
+
+void SaveContent(const std::string& path, const IniContent& ini)
+{
+    std::string out;
+    if (ini.hasBom)
+        out = kUtf8Bom;
+    for (const IniLine& line : ini.lines) {
+        out += line.text;
+        out += "\r\n";
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file)
+        throw IniFailure{};
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.close();
+    if (!file)
+        throw IniFailure{};
+}
+
+// Index of the first header of the section, or nullopt.
+std::optional<size_t> FindSection(const IniContent& ini, const std::string& sectionName)
+{
+    if (sectionName.empty())
+        return std::nullopt;
+    for (size_t i = 0; i < ini.lines.size(); ++i)
+        if (ini.lines[i].kind == IniLine::Kind::Section && SameName(ini.lines[i].name, sectionName))
+            return i;
+    return std::nullopt;
+}
+
+// One past the last line of the section whose header is at `header`.
+size_t SectionEnd(const IniContent& ini, size_t header)
+{
+    size_t i = header + 1;
+    while (i < ini.lines.size() && ini.lines[i].kind != IniLine::Kind::Section)
+        ++i;
+    return i;
+}
+
+std::optional<size_t> FindKey(const IniContent& ini, size_t header, const std::string& keyName)
+{
+    if (keyName.empty())
+        return std::nullopt;
+    size_t end = SectionEnd(ini, header);
+    for (size_t i = header + 1; i < end; ++i)
+        if (ini.lines[i].kind == IniLine::Kind::Key && SameName(ini.lines[i].name, keyName))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> FindValue(const std::string& iniFile, const std::string& sectionName,
+                                     const std::string& keyName)
+{
+    std::optional<std::string> content = ReadFileText(iniFile);
+    if (!content)
+        return std::nullopt;
+    IniContent ini = ParseContent(std::move(*content));
+    std::optional<size_t> header = FindSection(ini, TrimBlanks(sectionName));
+    if (!header)
+        return std::nullopt;
+    std::optional<size_t> key = FindKey(ini, *header, TrimBlanks(keyName));
+    if (!key)
+        return std::nullopt;
+    return ini.lines[*key].value;
+}
+
+std::string StripQuotes(const std::string& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool HasLineBreakOrNul(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// A name that would read back as something else (or split the line) is refused.
+void CheckSectionName(const std::string& name)
+{
+    if (name.empty() || HasLineBreakOrNul(name))
+        throw IniFailure{};
+}
+
+void CheckKeyName(const std::string& name)
+{
+    if (name.empty() || HasLineBreakOrNul(name) || name.find('=') != std::string::npos || name[0] == ';' ||
+        name[0] == '[')
+        throw IniFailure{};
+}
+
+} // namespace
+
+std::string clsINI::ReadFromINI(const std::string& SectionName, const std::string& KeyName,
+                                const std::string& DefaultValue, const std::string& IniFile) const
+{
+    try {
+        std::optional<std::string> value = FindValue(IniFile, SectionName, KeyName);
+        std::string result = value ? StripQuotes(*value) : DefaultValue;
+        if (result.size() > kMaxValueLength)
+            result.resize(kMaxValueLength);
+        return result;
+    } catch (...) {
+        // Reading never fails: what cannot be read is missing.
+        return DefaultValue.substr(0, kMaxValueLength);
+    }
+}
+
+bool clsINI::KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const
+{
+    try {
+        return FindValue(IniFile, SectionName, KeyName).has_value();
+    } catch (...) {
+        return false;
+    }
+}
+
+void clsINI::WriteToINI(const std::string& SectionName, const std::string& KeyName, const std::string& Value,
+                        const std::string& IniFile) const
+{
+    try {
+        std::string section = TrimBlanks(SectionName);
+        std::string key = TrimBlanks(KeyName);
+        CheckSectionName(section);
+        CheckKeyName(key);
+        if (HasLineBreakOrNul(Value))
+            throw IniFailure{};
+        std::string value = TrimBlanks(Value);
+
+        bool exists = false;
+        IniContent ini = LoadForChange(IniFile, exists);
+        std::optional<size_t> header = FindSection(ini, section);
+        if (!header) {
+            ini.lines.push_back(ClassifyLine("[" + section + "]"));
+            ini.lines.push_back(ClassifyLine(key + "=" + value));
+        } else if (std::optional<size_t> line = FindKey(ini, *header, key)) {
+            // Keep the key's spelling as the file has it.
+            ini.lines[*line] = ClassifyLine(ini.lines[*line].name + "=" + value);
+        } else {
+            size_t insertAt = *header + 1;
+            size_t end = SectionEnd(ini, *header);
+            for (size_t i = *header + 1; i < end; ++i)
+                if (ini.lines[i].kind == IniLine::Kind::Key)
+                    insertAt = i + 1;
+            ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                             ClassifyLine(key + "=" + value));
+        }
+        SaveContent(IniFile, ini);
+    } catch (...) {
+        throw IniError(kWriteErrorNumber, "clsINI: WriteToINI", "Unsuccessful Write To INI Procedure");
+    }
+}
+
+void clsINI::DeleteKey(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const
+{
+    try {
+        bool exists = false;
+        IniContent ini = LoadForChange(IniFile, exists);
+        if (!exists)
+            return;
+        std::optional<size_t> header = FindSection(ini, TrimBlanks(SectionName));
+        if (!header)
+            return;
+        std::optional<size_t> line = FindKey(ini, *header, TrimBlanks(KeyName));
+        if (!line)
+            return;
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*line));
+        SaveContent(IniFile, ini);
+    } catch (...) {
+        throw IniError(kDeleteErrorNumber, "clsINI: DeleteKey", "Unsuccessful Delete");
+    }
+}
+
+void clsINI::DeleteSection(const std::string& SectionName, const std::string& IniFile) const
+{
+    try {
+        bool exists = false;
+        IniContent ini = LoadForChange(IniFile, exists);
+        if (!exists)
+            return;
+        std::optional<size_t> header = FindSection(ini, TrimBlanks(SectionName));
+        if (!header)
+            return;
+        size_t end = SectionEnd(ini, *header);
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*header),
+                        ini.lines.begin() + static_cast<std::ptrdiff_t>(end));
+        SaveContent(IniFile, ini);
+    } catch (...) {
+        throw IniError(kDeleteErrorNumber, "clsINI: DeleteSection", "Unsuccessful Delete");
+    }
+}
+
+} // namespace tolvik

@@ -1,0 +1,55 @@
+#pragma once
+// clsINI: reads and writes INI files (named sections of key=value lines) the
+// way the Windows private-profile functions do. Stateless: every call names
+// the file afresh and reads it anew.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace tolvik {
+
+// The failure a clsINI method raises; every failure inside a method reaches
+// its caller as this one error of the method.
+class IniError : public std::runtime_error {
+public:
+    IniError(int32_t number, std::string source, std::string description);
+
+    int32_t Number() const { return m_number; }
+    const std::string& Source() const { return m_source; }
+    const std::string& Description() const { return m_description; }
+
+private:
+    int32_t m_number;
+    std::string m_source;
+    std::string m_description;
+};
+
+class clsINI {
+public:
+    static constexpr int32_t kWriteErrorNumber = static_cast<int32_t>(0x8004065EU);  // -2147219874
+    static constexpr int32_t kDeleteErrorNumber = static_cast<int32_t>(0x8004065FU); // -2147219873
+    static constexpr size_t kMaxValueLength = 255; // a 256-character buffer less its terminator
+
+    // The value of the key, trimmed of blanks and of one pair of matching
+    // enclosing quotes, cut to 255 characters. DefaultValue (cut alike) when
+    // the file, the section or the key is missing or the file cannot be read.
+    // Section and key names are matched without regard to letter case.
+    std::string ReadFromINI(const std::string& SectionName, const std::string& KeyName,
+                            const std::string& DefaultValue, const std::string& IniFile) const;
+
+    // Sets the key, creating the file, section and key as needed; the rest of
+    // the file is kept. Lines are written with CR LF.
+    void WriteToINI(const std::string& SectionName, const std::string& KeyName,
+                    const std::string& Value, const std::string& IniFile) const;
+
+    // Removes the key's line (nothing to do when it is not there).
+    void DeleteKey(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const;
+
+    // Removes the section's header and every line up to the next section.
+    void DeleteSection(const std::string& SectionName, const std::string& IniFile) const;
+
+    // Whether the key is present in the section (an empty value counts as present).
+    bool KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const;
+};
+
+} // namespace tolvik

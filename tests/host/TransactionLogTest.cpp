@@ -1,0 +1,261 @@
+#include "host/HostConnection.h"
+#include "host/Logging.h"
+#include "tests/host/TempFolder.h"
+#include "tests/support/FakeHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tolvik {
+namespace {
+
+using test::FakeFactory;
+using test::FakeTerminal;
+using test::ReadFileBytes;
+using test::RecordingMessenger;
+using test::TempFolder;
+
+// ---- card numbers -------------------------------------------------------
+
+struct MaskCase {
+    const char* name;
+    const char* text;
+    const char* logged;
+};
+
+class CardMask : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(CardMask, MasksRunsOfThirteenToNineteenDigits)
+{
+    EXPECT_EQ(MaskCardNumbers(GetParam().text), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CardMask,
+    ::testing::Values(
+        MaskCase{"LayoutExample", "FCCX370000000000028*D1204*A1234", "FCCXXXXXXXXXXXX0028*D1204*A1234"},
+        MaskCase{"TwelveDigitsKept", "123456789012", "123456789012"},
+        MaskCase{"ThirteenDigits", "1234567890123", "XXXXXXXXX0123"},
+        MaskCase{"NineteenDigits", "A1234567890123456789B", "AXXXXXXXXXXXXXXX6789B"},
+        MaskCase{"TwentyDigitsKept", "12345678901234567890", "12345678901234567890"},
+        MaskCase{"TwoRuns", "4111111111111111 5500000000000004", "XXXXXXXXXXXX1111 XXXXXXXXXXXX0004"},
+        MaskCase{"SplitByDot", "411111111.1111111", "411111111.1111111"},
+        MaskCase{"NoDigits", "*FF1", "*FF1"},
+        MaskCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the file of a run --------------------------------------------------
+
+struct LoggedRun : ::testing::Test {
+    TempFolder folder;
+    FakeFactory factory;
+    RecordingMessenger messenger;
+    AgencyAPI api;
+    std::string clock = "10:11:12";
+
+    LoggedRun()
+    {
+        api.hostFactory = &factory;
+        api.messenger = &messenger;
+        api.programFolder = folder.path();
+        api.log.SetClock([this] { return clock; });
+    }
+    std::string logPath() const { return folder.file("logs.txt"); }
+
+    // Sign in, one card entry, one entry with a one-line reply, close.
+    void Run()
+    {
+        factory.terminal.repliesFor["OP/W*"].push_back({" *GALILEO* <CARRIAGE_RETURN/>", "WORK AREA A", "><"});
+        factory.terminal.repliesFor["TMU1FCCX370000000000028*D1204*A1234"].push_back(
+            {">TMU1FCCX370000000000028*D1204*A1234", "TICKET MODIFIERS UPDATED", "><"});
+        factory.terminal.repliesFor["FX1"].push_back({"><"});
+        ASSERT_EQ(OpenHostConnection(api), "OK");
+        SendTerminalCommand(api, "TMU1FCCX370000000000028*D1204*A1234");
+        SendTerminalCommand(api, "FX1");
+        clock = "10:15:00";
+        CloseHostConnection(api);
+    }
+};
+
+const std::string kRunBlock = "************* Open log file at 10:11:12****************\r\n"
+                              "?????????? Request ???????????\r\n"
+                              "OP/W*\r\n"
+                              "========== Response ==========\r\n"
+                              " *GALILEO* <CARRIAGE_RETURN/>\r\n"
+                              "WORK AREA A\r\n"
+                              "?????????? Request ???????????\r\n"
+                              "TMU1FCCXXXXXXXXXXXX0028*D1204*A1234\r\n"
+                              "========== Response ==========\r\n"
+                              ">TMU1FCCXXXXXXXXXXXX0028*D1204*A1234\r\n"
+                              "TICKET MODIFIERS UPDATED\r\n"
+                              "?????????? Request ???????????\r\n"
+                              "FX1\r\n"
+                              "========== Response ==========\r\n"
+                              "************* Close log file at 10:15:00**************\r\n";
+
+TEST_F(LoggedRun, WritesTheExactLinesOfARun)
+{
+    Run();
+
+    EXPECT_EQ(ReadFileBytes(logPath()), kRunBlock);
+    // The host and the actions box get the card number in full; only the file is masked.
+    EXPECT_EQ(factory.terminal.sent[1], "TMU1FCCX370000000000028*D1204*A1234");
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+TEST_F(LoggedRun, TwoRunsAppendTwoBlocks)
+{
+    {
+        std::ofstream earlier(logPath(), std::ios::binary);
+        earlier << "EARLIER\r\n";
+    }
+    Run();
+    clock = "10:11:12";
+    Run();
+
+    EXPECT_EQ(ReadFileBytes(logPath()), "EARLIER\r\n" + kRunBlock + kRunBlock);
+}
+
+TEST_F(LoggedRun, EmptyEntryWritesAnEmptyLine)
+{
+    factory.terminal.repliesFor["OP/W*"].push_back({"SIGN IN", "><"});
+    ASSERT_EQ(OpenHostConnection(api), "SIGN IN");
+    factory.terminal.replies.push_back({"INVALID FORMAT", "><"});
+    SendTerminalCommand(api, "");
+    CloseHostConnection(api);
+
+    EXPECT_EQ(ReadFileBytes(logPath()), "************* Open log file at 10:11:12****************\r\n"
+                                        "?????????? Request ???????????\r\nOP/W*\r\n"
+                                        "========== Response ==========\r\nSIGN IN\r\n"
+                                        "?????????? Request ???????????\r\n\r\n"
+                                        "========== Response ==========\r\nINVALID FORMAT\r\n"
+                                        "************* Close log file at 10:11:12**************\r\n");
+}
+
+TEST(TransactionLogClock, DefaultsToTheLocaleTimeOfDay)
+{
+    TempFolder folder;
+    TransactionLog log;
+    log.OpenLog(folder.file("logs.txt"));
+    log.CloseLog();
+
+    const std::string text = ReadFileBytes(folder.file("logs.txt"));
+    const std::string open = "************* Open log file at ";
+    ASSERT_EQ(text.rfind(open, 0), 0u) << text;
+    const size_t end = text.find("****************\r\n", open.size());
+    ASSERT_NE(end, std::string::npos) << text;
+    EXPECT_GT(end, open.size()) << "no time in " << text;
+}
+
+TEST(TransactionLogLines, LinesAreMaskedAndNothingHappensWhileClosed)
+{
+    TempFolder folder;
+    TransactionLog log;
+    int problems = 0;
+    log.SetProblemReporter([&](const std::string&) { ++problems; });
+    log.SetClock([] { return "T"; });
+    FakeTerminal terminal;
+    terminal.SetCurrentReply({"A", "><"});
+
+    log.WriteLogLine("before");
+    log.LogRequest("before");
+    log.LogResponse(terminal);
+    log.CloseLog();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("logs.txt")));
+
+    log.OpenLog(folder.file("logs.txt"));
+    log.WriteLogLine("card 4111111111111111 end");
+    log.CloseLog();
+    log.CloseLog();
+    log.WriteLogLine("after");
+
+    EXPECT_EQ(ReadFileBytes(folder.file("logs.txt")), "************* Open log file at T****************\r\n"
+                                                      "card XXXXXXXXXXXX1111 end\r\n"
+                                                      "************* Close log file at T**************\r\n");
+    EXPECT_EQ(problems, 0);
+}
+
+// A terminal that fails while its reply is logged: the lines read so far stay, nothing escapes.
+class BrokenTerminal : public FakeTerminal {
+public:
+    bool failCount = false;
+    int16_t GetLineCount() override
+    {
+        if (failCount)
+            throw HostCallError(-2147467259, "Unspecified error");
+        return 4;
+    }
+    std::string GetLine(int16_t index) override
+    {
+        if (index >= 1)
+            throw HostCallError(-2147352567, "Line not available");
+        return "FIRST";
+    }
+};
+
+TEST(TransactionLogLines, FailingTerminalEndsTheLoggedReply)
+{
+    TempFolder folder;
+    TransactionLog log;
+    log.SetClock([] { return "T"; });
+    BrokenTerminal terminal;
+
+    log.OpenLog(folder.file("logs.txt"));
+    EXPECT_NO_THROW(log.LogResponse(terminal));
+    terminal.failCount = true;
+    EXPECT_NO_THROW(log.LogResponse(terminal));
+    log.CloseLog();
+
+    EXPECT_EQ(ReadFileBytes(folder.file("logs.txt")), "************* Open log file at T****************\r\n"
+                                                      "========== Response ==========\r\nFIRST\r\n"
+                                                      "========== Response ==========\r\n"
+                                                      "************* Close log file at T**************\r\n");
+}
+
+// ---- a log that cannot be written -----------------------------------------
+
+TEST_F(LoggedRun, UnwritableFolderIsReportedOnceAndTheToolStillWorks)
+{
+    // A plain file where the folder should be: the log cannot be created, even for root.
+    const std::string notAFolder = folder.file("program");
+    std::ofstream(notAFolder) << "x";
+    api.programFolder = notAFolder;
+    factory.terminal.repliesFor["OP/W*"].push_back({" *GALILEO*", "><"});
+    factory.terminal.replies.push_back({"DATA ACCEPTED", "><"});
+
+    ASSERT_EQ(OpenHostConnection(api), "OK");
+    SendTerminalCommand(api, "ER");
+    EXPECT_TRUE(ReplyContainsText(api, "data accepted"));
+    CloseHostConnection(api);
+
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text,
+              "Tolvik cannot write its log file logs.txt in " + notAFolder + ". This run is not being logged.");
+    EXPECT_EQ(messenger.shown[0].caption, "Tolvik");
+    EXPECT_EQ(messenger.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(messenger.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(api.strLastCommand, "ER");
+}
+
+TEST(TransactionLogProblems, FailedWritesAreReportedOnce)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this machine";
+    TransactionLog log;
+    std::vector<std::string> problems;
+    log.SetProblemReporter([&](const std::string& what) { problems.push_back(what); });
+    log.SetClock([] { return "T"; });
+
+    log.OpenLog("/dev/full"); // opens, but every write fails: a full disk
+    log.LogRequest("FX1");
+    log.WriteLogLine("more");
+    log.CloseLog();
+
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_FALSE(log.IsOpen());
+}
+
+} // namespace
+} // namespace tolvik
