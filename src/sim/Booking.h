@@ -1,0 +1,72 @@
+#pragma once
+// The live booking of the simulated host: passengers and segments from the
+// scenario, the stored fares made during the run and the end-of-transaction state.
+#include "sim/EntryParser.h"
+#include "sim/Scenario.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvik::sim {
+
+// One passenger type of a stored fare, in the order the types appear in the entry.
+struct PricedType {
+    std::string code;     // AD, CH, ...
+    std::string hostType; // ADT, CNN, ...
+    std::vector<int> absNameNums;
+    FareRecord fare;
+};
+
+struct StoredFare {
+    int number = 0;
+    std::string entry; // the fare quote entry that stored it
+    PricingKind pricing = PricingKind::Published;
+    std::string carrier;
+    std::vector<PricedType> types;
+    std::vector<SegmentItem> segments; // quoted segments with the entry's fare bases
+    std::vector<std::string> ticketModifiers; // TMU texts after the fare number, in order
+    std::vector<std::string> fareBuildItems;  // FBU items, in order
+    bool filed = false;
+
+    // The fare basis of a type on a segment: the entry's "@" basis, else the fare's.
+    std::string FicFor(const PricedType& type, int segNum) const;
+};
+
+// The host's passenger type code for the tool's two-letter code.
+std::string HostPassengerType(const std::string& code);
+
+class Booking {
+public:
+    explicit Booking(const Scenario& scenario) : m_scenario(scenario) {}
+
+    bool IsOpen() const { return m_scenario.HasBooking(); }
+    const Scenario& GetScenario() const { return m_scenario; }
+    const Passenger* FindPassenger(int absNameNum) const;
+    const SurnameGroup* SurnameOf(const Passenger& passenger) const;
+    const AirSegment* FindSegment(int segNum) const;
+    std::vector<int> AllNameNumbers() const;
+    std::vector<int> AllSegmentNumbers() const;
+
+    // Stores a fare under the next number; numbers are never reused in a run.
+    StoredFare& Store(StoredFare fare);
+    StoredFare* FindFare(int number);
+    bool Cancel(int number);
+    const std::vector<StoredFare>& Fares() const { return m_fares; }
+    const std::vector<int>& CancelledFareNumbers() const { return m_cancelled; }
+
+    std::optional<int> fareBuild;      // fare opened by *FB
+    std::string receivedFrom;
+    bool endPending = false;           // +ER warned about the fare guarantee
+    int endCount = 0;                  // completed end transactions
+    std::vector<std::string> notepad;  // NP. remarks
+    std::vector<std::string> receivables; // *MR entries
+
+private:
+    const Scenario& m_scenario;
+    std::vector<StoredFare> m_fares;
+    std::vector<int> m_cancelled;
+    int m_nextNumber = 1;
+};
+
+} // namespace tolvik::sim

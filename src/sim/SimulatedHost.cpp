@@ -1,0 +1,364 @@
+#include "sim/SimulatedHost.h"
+
+#include "sim/EntryParser.h"
+#include "sim/FareEngine.h"
+#include "sim/HostTexts.h"
+#include "sim/ReplyFormat.h"
+#include "sim/XmlResponses.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tolvik::sim {
+
+namespace {
+
+// The automation object's answer to a line index outside the reply.
+constexpr int32_t kBadIndexError = static_cast<int32_t>(0x8002000Bu); // DISP_E_BADINDEX
+
+bool Unwrap(const std::string& text, std::string& entry)
+{
+    static const std::string open = "<FORMAT>", close = "</FORMAT>";
+    if (text.size() < open.size() + close.size() || text.compare(0, open.size(), open) != 0
+        || text.compare(text.size() - close.size(), close.size(), close) != 0) {
+        entry = text;
+        return false;
+    }
+    entry = text.substr(open.size(), text.size() - open.size() - close.size());
+    return true;
+}
+
+bool NeedsBooking(EntryKind kind)
+{
+    switch (kind) {
+    case EntryKind::StoredFareDisplay:
+    case EntryKind::FareCancel:
+    case EntryKind::TicketModifiers:
+    case EntryKind::Receivable:
+    case EntryKind::FareBuildOpen:
+    case EntryKind::FareBuildUpdate:
+    case EntryKind::FareBuildFile:
+    case EntryKind::ReceivedFrom:
+    case EntryKind::EndTransaction:
+    case EntryKind::Notepad:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KnownFareBuildItem(const std::string& item)
+{
+    for (const char* prefix : {"FARE", "EQ", "TTL", "FC/", "FB", "EB/", "TX"})
+        if (item.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+class SimTerminal : public ITerminalObject {
+public:
+    explicit SimTerminal(std::shared_ptr<SimulatedHost> host) : m_host(std::move(host)) {}
+    void SendCommand(const std::string& text) override { m_host->SendCommand(text); }
+    int16_t GetLineCount() override { return m_host->GetLineCount(); }
+    std::string GetLine(int16_t index) override { return m_host->GetLine(index); }
+    std::string FetchText() override { return m_host->FetchText(); }
+
+private:
+    std::shared_ptr<SimulatedHost> m_host;
+};
+
+class SimXmlChannel : public IXmlChannelObject {
+public:
+    explicit SimXmlChannel(std::shared_ptr<SimulatedHost> host) : m_host(std::move(host)) {}
+    std::string SubmitRequest(const std::string& request, const std::string& header) override
+    {
+        return m_host->SubmitRequest(request, header);
+    }
+
+private:
+    std::shared_ptr<SimulatedHost> m_host;
+};
+
+class SimFactory : public IHostObjectFactory {
+public:
+    explicit SimFactory(std::shared_ptr<SimulatedHost> host) : m_host(std::move(host)) {}
+    std::unique_ptr<ITerminalObject> CreateTerminalObject() override
+    {
+        if (!m_host->TerminalCreatable())
+            return nullptr;
+        return std::make_unique<SimTerminal>(m_host);
+    }
+    std::unique_ptr<IXmlChannelObject> CreateXmlChannelObject() override { return std::make_unique<SimXmlChannel>(m_host); }
+
+private:
+    std::shared_ptr<SimulatedHost> m_host;
+};
+
+} // namespace
+
+SimulatedHost::SimulatedHost(Scenario scenario)
+    : m_scenario(std::move(scenario)), m_booking(m_scenario), m_faults(m_scenario.faults)
+{
+}
+
+void SimulatedHost::SendCommand(const std::string& text)
+{
+    m_commands.push_back(text);
+    std::string entry;
+    const bool wrapped = Unwrap(text, entry);
+    m_entries.push_back(entry);
+    if (const Fault* fault = m_faults.ForEntry(entry, static_cast<int>(m_entries.size()))) {
+        if (fault->errorNumber)
+            throw HostCallError(*fault->errorNumber, fault->errorText);
+        std::vector<std::string> lines;
+        if (fault->echo)
+            lines.push_back((">" + entry).substr(0, kScreenWidth));
+        for (const std::string& line : WrapLines(fault->reply))
+            lines.push_back(line);
+        if (lines.empty() || (lines.back() != kPrompt && lines.back().rfind(")", 0) != 0))
+            lines.push_back(kPrompt);
+        m_morePages.clear();
+        m_reply = lines;
+        return;
+    }
+    if (!wrapped) {
+        Show(entry, Refuse(kInvalidFormat));
+        return;
+    }
+    if (entry == "MD") {
+        if (m_scenario.signIn == SignInState::Galileo || m_scenario.signIn == SignInState::Apollo) {
+            if (!m_morePages.empty()) {
+                m_reply = m_morePages.front();
+                m_morePages.pop_front();
+                return;
+            }
+            Show(entry, Answer{{kNothingToScroll}, false});
+            return;
+        }
+    }
+    Show(entry, Respond(entry));
+}
+
+void SimulatedHost::Show(const std::string& entry, const Answer& answer)
+{
+    std::vector<std::string> content;
+    if (answer.echo)
+        content.push_back((">" + entry).substr(0, kScreenWidth));
+    for (const std::string& line : WrapLines(answer.lines))
+        content.push_back(line);
+    std::vector<std::vector<std::string>> pages = Paginate(content, m_scenario.pageLines);
+    m_reply = pages.front();
+    m_morePages.assign(pages.begin() + 1, pages.end());
+}
+
+SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry)
+{
+    if (m_scenario.signIn != SignInState::Galileo && m_scenario.signIn != SignInState::Apollo)
+        return Answer{{kSignIn}, false};
+    const EntryKind kind = ClassifyEntry(entry);
+    if (NeedsBooking(kind) && !m_booking.IsOpen())
+        return Refuse(kNoBookingFile);
+    switch (kind) {
+    case EntryKind::WorkAreas:
+        return Answer{WorkAreaBanner(m_scenario.signIn, m_booking.IsOpen() ? *m_scenario.recordLocator : ""), false};
+    case EntryKind::FareQuote:
+        return FareQuote(entry);
+    case EntryKind::StoredFareDisplay: {
+        std::optional<int> n = FareNumberAfter(entry, 3);
+        if (!n)
+            return Refuse(kInvalidFormat);
+        const StoredFare* fare = m_booking.FindFare(*n);
+        if (!fare)
+            return Refuse(kFareNotExist);
+        return Answer{StoredFareScreen(*fare, m_booking), true};
+    }
+    case EntryKind::FareCancel: {
+        std::optional<int> n = FareNumberAfter(entry, 2);
+        if (!n)
+            return Refuse(kInvalidFormat);
+        return Refuse(m_booking.Cancel(*n) ? kFareCancelled : kFareNotExist);
+    }
+    case EntryKind::TicketModifiers: {
+        std::optional<TicketModifierEntry> tmu = ParseTicketModifiers(entry);
+        if (!tmu || tmu->modifiers.empty())
+            return Refuse(kInvalidFormat);
+        StoredFare* fare = m_booking.FindFare(tmu->fareNumber);
+        if (!fare)
+            return Refuse(kFareNotExist);
+        fare->ticketModifiers.push_back(tmu->modifiers);
+        return Refuse(kTicketModifiersUpdated);
+    }
+    case EntryKind::Receivable:
+        m_booking.receivables.push_back(entry);
+        return Refuse(kTicketModifiersUpdated);
+    case EntryKind::FareBuildOpen: {
+        std::optional<int> n = FareNumberAfter(entry, 3);
+        if (!n)
+            return Refuse(kInvalidFormat);
+        const StoredFare* fare = m_booking.FindFare(*n);
+        if (!fare)
+            return Refuse(kFareNotExist);
+        m_booking.fareBuild = *n;
+        std::vector<std::string> lines{"FARE BUILD - FQ" + std::to_string(*n) + " " + fare->entry};
+        for (const PricedType& t : fare->types)
+            lines.push_back(" " + t.hostType + "  FARE " + t.fare.currency + " " + Money(t.fare.fare, t.fare.decimals) + "  TOT "
+                            + t.fare.currency + " " + Money(t.fare.Total(), t.fare.decimals));
+        return Answer{lines, true};
+    }
+    case EntryKind::FareBuildUpdate: {
+        if (!m_booking.fareBuild)
+            return Refuse(kNoFareBuild);
+        std::vector<std::string> items;
+        std::string rest = entry.substr(3);
+        for (size_t start = 0;;) {
+            size_t plus = rest.find('+', start);
+            items.push_back(rest.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+            if (plus == std::string::npos)
+                break;
+            start = plus + 1;
+        }
+        for (const std::string& item : items)
+            if (!KnownFareBuildItem(item))
+                return Refuse(kInvalidFormat);
+        StoredFare* fare = m_booking.FindFare(*m_booking.fareBuild);
+        fare->fareBuildItems.insert(fare->fareBuildItems.end(), items.begin(), items.end());
+        return Refuse(kFareBuildData);
+    }
+    case EntryKind::FareBuildFile: {
+        if (!m_booking.fareBuild)
+            return Refuse(kNoFareBuild);
+        m_booking.FindFare(*m_booking.fareBuild)->filed = true;
+        m_booking.fareBuild.reset();
+        return Refuse(kDataAccepted);
+    }
+    case EntryKind::ReceivedFrom: {
+        std::string name = entry.substr(2);
+        bool end = false;
+        if (size_t plus = name.find('+'); plus != std::string::npos) {
+            if (name.substr(plus) != "+ER")
+                return Refuse(kInvalidFormat);
+            name.erase(plus);
+            end = true;
+        }
+        if (name.empty())
+            return Refuse(kNeedReceived);
+        m_booking.receivedFrom = name;
+        return end ? EndTransaction() : Refuse(kDataAccepted);
+    }
+    case EntryKind::EndTransaction:
+        return EndTransaction();
+    case EntryKind::Notepad:
+        if (entry.size() <= 3)
+            return Refuse(kInvalidFormat);
+        m_booking.notepad.push_back(entry.substr(3));
+        return Refuse(kDataAccepted);
+    default:
+        return Refuse(kInvalidFormat);
+    }
+}
+
+SimulatedHost::Answer SimulatedHost::FareQuote(const std::string& entry)
+{
+    auto parsed = ParseFareQuote(entry);
+    if (auto* refusal = std::get_if<std::string>(&parsed))
+        return Answer{{*refusal}, true};
+    auto priced = PriceFareQuote(std::get<FareQuoteEntry>(parsed), entry, m_booking);
+    if (auto* refusal = std::get_if<std::string>(&priced))
+        return Answer{{*refusal}, true};
+    const StoredFare& stored = m_booking.Store(std::move(std::get<StoredFare>(priced)));
+    return Answer{FareQuoteScreen(stored), true};
+}
+
+// Ending with stored fares that are not ticketed first warns about the fare
+// guarantee; ending again completes it and redisplays the booking.
+SimulatedHost::Answer SimulatedHost::EndTransaction()
+{
+    if (m_booking.receivedFrom.empty())
+        return Refuse(kNeedReceived);
+    if (!m_booking.Fares().empty() && !m_booking.endPending) {
+        m_booking.endPending = true;
+        return Refuse(kFareGuarantee);
+    }
+    m_booking.endPending = false;
+    m_booking.receivedFrom.clear();
+    m_booking.fareBuild.reset();
+    ++m_booking.endCount;
+    return Answer{BookingScreen(m_booking), true};
+}
+
+int16_t SimulatedHost::GetLineCount() const
+{
+    return static_cast<int16_t>(m_reply.size());
+}
+
+std::string SimulatedHost::GetLine(int16_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_reply.size())
+        throw HostCallError(kBadIndexError, "Invalid index");
+    return m_reply[static_cast<size_t>(index)];
+}
+
+std::string SimulatedHost::FetchText() const
+{
+    std::string text;
+    for (const std::string& line : m_reply)
+        text += line + "\n";
+    return text;
+}
+
+std::string SimulatedHost::SubmitRequest(const std::string& request, const std::string& header)
+{
+    m_requests.push_back(request);
+    m_headers.push_back(header);
+    XmlRequest parsed = ParseXmlRequest(request);
+    if (const Fault* fault = m_faults.ForRequest(RequestKindName(parsed.kind), static_cast<int>(m_requests.size()))) {
+        if (fault->errorNumber)
+            throw HostCallError(*fault->errorNumber, fault->errorText);
+        return *fault->response;
+    }
+    if (m_scenario.signIn != SignInState::Galileo && m_scenario.signIn != SignInState::Apollo)
+        return TransactionErrorResponse(parsed, "HOST", kSignIn);
+    switch (parsed.kind) {
+    case RequestKind::CurrentPnr:
+        return CurrentPnrResponse(parsed, m_booking);
+    case RequestKind::FareList:
+        return FareListResponse(parsed, m_booking);
+    case RequestKind::FareDisplay:
+        return FareDisplayResponse(parsed, m_booking);
+    case RequestKind::Malformed:
+        return TransactionErrorResponse(parsed, "XMLSELECT", "INVALID REQUEST DOCUMENT");
+    default:
+        return TransactionErrorResponse(parsed, "XMLSELECT", "UNKNOWN REQUEST");
+    }
+}
+
+std::shared_ptr<SimulatedHost> MakeSimulatedHostFromText(const std::string& text, const std::string& sourceName, std::string& error)
+{
+    std::optional<Scenario> scenario = ParseScenario(text, sourceName, error);
+    if (!scenario)
+        return nullptr;
+    return std::make_shared<SimulatedHost>(std::move(*scenario));
+}
+
+std::shared_ptr<SimulatedHost> MakeSimulatedHost(const std::string& path, std::string& error)
+{
+    if (path.empty())
+        return MakeSimulatedHostFromText(DefaultScenarioText(), "built-in default scenario", error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Cannot open scenario file '" + path + "'";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return MakeSimulatedHostFromText(text.str(), path, error);
+}
+
+std::shared_ptr<IHostObjectFactory> AsFactory(const std::shared_ptr<SimulatedHost>& host)
+{
+    if (!host)
+        return nullptr;
+    return std::make_shared<SimFactory>(host);
+}
+
+} // namespace tolvik::sim

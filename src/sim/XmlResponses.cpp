@@ -1,0 +1,306 @@
+#include "sim/XmlResponses.h"
+
+#include "host/XmlDom.h"
+#include "sim/HostTexts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+namespace tolvik::sim {
+
+namespace {
+
+const char* const kRoot = "AgencyPNRBFDisplay_7_0";
+
+std::string TrimText(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void Add(pugi::xml_node parent, const char* name, const std::string& text)
+{
+    parent.append_child(name).text().set(text.c_str());
+}
+
+std::string Serialize(const pugi::xml_document& doc)
+{
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+pugi::xml_node NewRoot(pugi::xml_document& doc, const XmlRequest& request)
+{
+    return doc.append_child(request.rootName.empty() ? kRoot : request.rootName.c_str());
+}
+
+int PassengerCount(const Booking& booking)
+{
+    return static_cast<int>(booking.GetScenario().passengers.size());
+}
+
+void AppendBooking(pugi::xml_node root, const Booking& booking)
+{
+    const Scenario& s = booking.GetScenario();
+    pugi::xml_node pnr = root.append_child("PNRBFRetrieve");
+    pugi::xml_node control = pnr.append_child("Control");
+    Add(control, "KLRCnt", std::to_string(s.surnames.size() + s.passengers.size() + s.segments.size() + 1));
+    pugi::xml_node klrs = control.append_child("KlrAry");
+    auto klr = [&](const char* id, size_t count) {
+        if (count == 0)
+            return;
+        pugi::xml_node k = klrs.append_child("Klr");
+        Add(k, "ID", id);
+        Add(k, "NumOccur", std::to_string(count));
+    };
+    klr("BP08", s.surnames.size());
+    klr("BP09", s.passengers.size());
+    klr("BP10", s.segments.size());
+    klr("BP16", 1);
+
+    int lnameNum = 0;
+    for (const BookingItem& item : s.bookingOrder) {
+        if (item.kind == BookingItem::Kind::Surname) {
+            const SurnameGroup& g = s.surnames[item.index];
+            pugi::xml_node n = pnr.append_child("LNameInfo");
+            Add(n, "LNameNum", std::to_string(++lnameNum));
+            Add(n, "NumPsgrs", g.numPsgrs);
+            Add(n, "NameType", g.nameType);
+            Add(n, "LName", g.lname);
+        } else {
+            const Passenger& p = s.passengers[item.index];
+            pugi::xml_node n = pnr.append_child("FNameInfo");
+            Add(n, "PsgrNum", p.psgrNum);
+            Add(n, "AbsNameNum", p.absNameNum);
+            Add(n, "FName", p.fname);
+        }
+    }
+    for (const AirSegment& seg : s.segments) {
+        pugi::xml_node a = pnr.append_child("AirSeg");
+        Add(a, "SegNum", seg.segNum);
+        Add(a, "Status", seg.status);
+        Add(a, "Dt", seg.dt);
+        Add(a, "DayChg", seg.dayChg);
+        Add(a, "AirV", seg.airV);
+        Add(a, "NumPsgrs", seg.numPsgrs.empty() ? std::to_string(PassengerCount(booking)) : seg.numPsgrs);
+        Add(a, "StartAirp", seg.startAirp);
+        Add(a, "EndAirp", seg.endAirp);
+        Add(a, "StartTm", seg.startTm);
+        Add(a, "EndTm", seg.endTm);
+        Add(a, "BIC", seg.bic);
+        Add(a, "FltNum", seg.fltNum);
+        Add(a, "OpSuf", "");
+        Add(a, "COG", "N");
+        Add(a, "TklessInd", "N");
+        Add(a, "ConxInd", "N");
+        Add(a, "FltFlownInd", "N");
+        Add(a, "MarriageNum", "");
+        Add(a, "SellType", "");
+        Add(a, "StopoverIgnoreInd", "");
+        Add(a, "TDSValidateInd", "N");
+        Add(a, "NonBillingInd", "N");
+        Add(a, "PrevStatusCode", "SS");
+        Add(a, "ScheduleValidationInd", "");
+    }
+    if (s.recordLocator) {
+        pugi::xml_node gen = pnr.append_child("GenPNRInfo");
+        Add(gen, "FileAddr", "");
+        Add(gen, "CodeCheck", "");
+        Add(gen, "RecLoc", *s.recordLocator);
+        Add(gen, "Ver", "1");
+        Add(gen, "OwningCRS", "1G");
+        Add(gen, "OwningAgncyName", "TOLVIK TRAVEL");
+        Add(gen, "OwningAgncyPCC", "1A2B");
+        Add(gen, "CreationDt", s.quoteDate);
+        Add(gen, "TkNumExistInd", "N");
+    }
+}
+
+void AppendError(pugi::xml_node parent, const char* err, const std::string& text)
+{
+    pugi::xml_node e = parent.append_child("ErrText");
+    Add(e, "Err", err);
+    Add(e, "KlrInErr", "0000");
+    e.append_child("InsertedTextAry");
+    Add(e, "Text", text);
+}
+
+void AppendFareNum(pugi::xml_node quote, int number)
+{
+    pugi::xml_node info = quote.append_child("FareNumInfo");
+    Add(info.append_child("FareNumAry"), "FareNum", std::to_string(number));
+}
+
+std::string Key(size_t index, bool padded)
+{
+    std::string key = std::to_string(index);
+    if (padded && key.size() < 4)
+        key.insert(0, 4 - key.size(), '0');
+    return key;
+}
+
+void AppendStoredQuote(pugi::xml_node root, const StoredFare& fare, const Booking& booking)
+{
+    const Scenario& s = booking.GetScenario();
+    const bool padded = s.paddedUniqueKeys;
+    const std::string quoteNum = std::to_string(fare.number);
+    pugi::xml_node quote = root.append_child("DocProdDisplayStoredQuote");
+    AppendFareNum(quote, fare.number);
+    for (size_t i = 0; i < fare.types.size(); ++i) {
+        const FareRecord& f = fare.types[i].fare;
+        pugi::xml_node g = quote.append_child("GenQuoteDetails");
+        Add(g, "UniqueKey", Key(i + 1, false));
+        Add(g, "QuoteNum", quoteNum);
+        Add(g, "QuoteType", fare.pricing == PricingKind::Private ? "P" : "G");
+        Add(g, "LastTkDt", f.lastTicketDate);
+        Add(g, "QuoteDt", s.quoteDate);
+        Add(g, "IntlSaleInd", "SITI");
+        Add(g, "BaseFareCurrency", f.hasEquivalent ? f.baseCurrency : f.currency);
+        Add(g, "BaseFareAmt", std::to_string(f.hasEquivalent ? f.baseFare : f.fare));
+        Add(g, "LowestOrNUCFare", "0");
+        Add(g, "BaseDecPos", std::to_string(f.hasEquivalent ? f.baseDecimals : f.decimals));
+        Add(g, "EquivCurrency", f.hasEquivalent ? f.currency : "");
+        Add(g, "EquivAmt", std::to_string(f.hasEquivalent ? f.fare : 0));
+        Add(g, "EquivDecPos", std::to_string(f.hasEquivalent ? f.decimals : 0));
+        Add(g, "TotCurrency", f.currency);
+        Add(g, "TotAmt", std::to_string(f.Total()));
+        Add(g, "TotDecPos", std::to_string(f.decimals));
+        Add(g, "ITNum", "");
+        Add(g, "RteBasedQuote", "N");
+        Add(g, "PrivFQd", fare.pricing == PricingKind::Private ? "Y" : "N");
+        pugi::xml_node taxes = g.append_child("TaxDataAry");
+        for (const TaxItem& tax : f.taxes) {
+            pugi::xml_node t = taxes.append_child("TaxData");
+            Add(t, "Country", tax.country);
+            Add(t, "Amt", std::to_string(tax.amount));
+        }
+    }
+    for (size_t i = 0; i < fare.types.size(); ++i) {
+        const PricedType& t = fare.types[i];
+        pugi::xml_node a = quote.append_child("AgntEnteredPsgrDescInfo");
+        Add(a, "UniqueKey", Key(i + 1, padded));
+        Add(a, "AgntEnteredPsgrDesc", t.hostType);
+        Add(a, "QuotedPsgrDesc", t.hostType);
+        pugi::xml_node applies = a.append_child("ApplesToAry");
+        for (int n : t.absNameNums) {
+            const Passenger* p = booking.FindPassenger(n);
+            pugi::xml_node to = applies.append_child("AppliesTo");
+            Add(to, "LNameNum", std::to_string(p ? p->lnameNum : 0));
+            Add(to, "FNameNum", std::to_string(p ? p->fnameNum : 0));
+            Add(to, "AbsNameNum", std::to_string(n));
+        }
+    }
+    for (size_t i = 0; i < fare.types.size(); ++i) {
+        pugi::xml_node c = quote.append_child("FareConstruction");
+        Add(c, "UniqueKey", Key(i + 1, padded));
+        Add(c, "QuoteNum", quoteNum);
+        Add(c, "FareConstructText", fare.types[i].fare.construction);
+    }
+    for (size_t i = 0; i < fare.types.size(); ++i) {
+        for (const SegmentItem& seg : fare.segments) {
+            const AirSegment* air = booking.FindSegment(seg.segNum);
+            pugi::xml_node r = quote.append_child("SegRelatedInfo");
+            Add(r, "UniqueKey", Key(i + 1, padded));
+            Add(r, "QuoteNum", quoteNum);
+            Add(r, "RelSegNum", std::to_string(seg.segNum));
+            Add(r, "NotValidBeforeDt", air ? air->dt : "");
+            Add(r, "NotValidAfterDt", air ? air->dt : "");
+            Add(r, "FIC", fare.FicFor(fare.types[i], seg.segNum));
+            Add(r, "BagInfo", "20K");
+        }
+    }
+}
+
+} // namespace
+
+XmlRequest ParseXmlRequest(const std::string& request)
+{
+    XmlRequest out;
+    XmlDocument doc;
+    if (!doc.LoadXml(request))
+        return out;
+    pugi::xml_node root = doc.Root();
+    out.rootName = root.name();
+    out.kind = RequestKind::Other;
+    if (out.rootName != kRoot)
+        return out;
+    if (FirstChildElement(FirstChildElement(root, "PNRBFRetrieveMods"), "CurrentPNR")) {
+        out.kind = RequestKind::CurrentPnr;
+        return out;
+    }
+    pugi::xml_node mods = FirstChildElement(root, "FareRedisplayMods");
+    std::string action = TrimText(ChildText(FirstChildElement(mods, "DisplayAction"), "Action"));
+    if (action == "I") {
+        out.kind = RequestKind::FareList;
+    } else if (action == "D") {
+        out.kind = RequestKind::FareDisplay;
+        out.fareNum = TrimText(ChildText(FirstChildElement(FirstChildElement(mods, "FareNumInfo"), "FareNumAry"), "FareNum"));
+    }
+    return out;
+}
+
+std::string RequestKindName(RequestKind kind)
+{
+    switch (kind) {
+    case RequestKind::CurrentPnr:
+        return "current-pnr";
+    case RequestKind::FareList:
+        return "fare-list";
+    case RequestKind::FareDisplay:
+        return "fare-display";
+    default:
+        return "other";
+    }
+}
+
+std::string CurrentPnrResponse(const XmlRequest& request, const Booking& booking)
+{
+    pugi::xml_document doc;
+    AppendBooking(NewRoot(doc, request), booking);
+    return Serialize(doc);
+}
+
+std::string FareListResponse(const XmlRequest& request, const Booking& booking)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = NewRoot(doc, request);
+    AppendBooking(root, booking);
+    if (booking.Fares().empty())
+        AppendError(root.append_child("DocProdDisplayStoredQuote"), "D0003", kNoStoredFares);
+    for (const StoredFare& fare : booking.Fares())
+        AppendFareNum(root.append_child("DocProdDisplayStoredQuote"), fare.number);
+    return Serialize(doc);
+}
+
+std::string FareDisplayResponse(const XmlRequest& request, const Booking& booking)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = NewRoot(doc, request);
+    AppendBooking(root, booking);
+    const StoredFare* fare = nullptr;
+    const std::string& num = request.fareNum;
+    if (!num.empty() && num.size() <= 4 && std::all_of(num.begin(), num.end(), [](unsigned char c) { return std::isdigit(c); }))
+        for (const StoredFare& f : booking.Fares())
+            if (f.number == std::stoi(num))
+                fare = &f;
+    if (fare)
+        AppendStoredQuote(root, *fare, booking);
+    else
+        AppendError(root.append_child("DocProdDisplayStoredQuote"), "D0004", kFareNotExist);
+    return Serialize(doc);
+}
+
+std::string TransactionErrorResponse(const XmlRequest& request, const std::string& domain, const std::string& code)
+{
+    pugi::xml_document doc;
+    pugi::xml_node error = NewRoot(doc, request).append_child("TransactionErrorCode");
+    Add(error, "Domain", domain);
+    Add(error, "Code", code);
+    return Serialize(doc);
+}
+
+} // namespace tolvik::sim
