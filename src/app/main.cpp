@@ -1,1 +1,68 @@
-int main() { return 0; }
+// The program: options, then a scripted session or the agent at the window.
+#include "app/AppOptions.h"
+#include "app/InteractiveSession.h"
+#include "app/ScriptSession.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tolvik [--scenario FILE] [--folder DIR] [--script FILE] [--transcript FILE]\n"
+    "  --scenario FILE    simulated host scenario (default: the built-in one)\n"
+    "  --folder DIR       folder of test.ini and logs.txt (default: the program's folder)\n"
+    "  --script FILE      run a scripted agent session instead of the window\n"
+    "  --transcript FILE  where a scripted session writes its transcript\n";
+
+// Null when the arguments are not understood.
+std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
+{
+    tolvik::AppOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const char* name = argv[i];
+        std::string* target = nullptr;
+        if (std::strcmp(name, "--scenario") == 0)
+            target = &options.scenario;
+        else if (std::strcmp(name, "--folder") == 0)
+            target = &options.folder;
+        else if (std::strcmp(name, "--script") == 0)
+            target = &options.script;
+        else if (std::strcmp(name, "--transcript") == 0)
+            target = &options.transcript;
+        if (!target) {
+            std::cerr << "tolvik: unknown argument " << name << '\n';
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "tolvik: " << name << " needs a value\n";
+            return std::nullopt;
+        }
+        *target = argv[++i];
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Options first: a usage error needs no display.
+    std::optional<tolvik::AppOptions> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvik"));
+    if (options->folder.empty())
+        options->folder = QCoreApplication::applicationDirPath().toStdString();
+
+    if (!options->script.empty())
+        return tolvik::RunScriptedSession(*options);
+    return tolvik::RunInteractiveSession(*options);
+}

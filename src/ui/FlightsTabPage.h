@@ -4,9 +4,18 @@
 
 #include <QObject>
 
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace tolvik::ui {
+
+class ListView;
 
 class FlightsTabPage : public QObject {
     Q_OBJECT
@@ -14,6 +23,30 @@ public:
     FlightsTabPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
     void FillFlightsTab();
     FlightsTabView View() const;
+
+    // The list click is emptying the fare basis box; the rows keep their fare basis.
+    bool isClearingFareBasis = false;
+
+private:
+    void BuildControls(QWidget* container);
+
+    void lsvFlightsFlight_Click();
+    void lsvFlightsFlight_ItemCheck();
+    void chkFlightsAllConfirmed_Click();
+    void txtFlightsTicketingFareBass_Change();
+    void txtFlightsTicketingFareBass_Validate();
+    void txtFlightsTicketingFareBass_GotFocus();
+    void txtFlightsTicketingFareBass_LostFocus();
+
+    AgencyAPI& m_api;
+    ListView* m_list = nullptr;
+    QCheckBox* chkFlightsAllConfirmed = nullptr;
+    QGroupBox* frmFlightsFlightInfo = nullptr;
+    QLabel* lblFlightsFlightInfo = nullptr;
+    QLabel* lblFlightsFlightValue = nullptr;
+    QLabel* lblFlightsTicketingFareBass = nullptr;
+    QLineEdit* txtFlightsTicketingFareBass = nullptr;
+    std::array<QPlainTextEdit*, 3> txtFlightsHint{};
 };
 
 } // namespace tolvik::ui

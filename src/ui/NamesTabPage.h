@@ -4,9 +4,22 @@
 
 #include <QObject>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
 class QWidget;
 
 namespace tolvik::ui {
+
+class ListView;
 
 class NamesTabPage : public QObject {
     Q_OBJECT
@@ -15,6 +28,41 @@ public:
     NamesTabPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
     void FillNamesTab();
     NamesTabView View() const;
+
+    // Window-level state of the tab.
+    std::vector<bool> arrSavedNameChecks; // ticks saved when FMR No was last chosen, per list row
+    int32_t intSavedAllNames = 0;         // chkNamesAllName saved at the same moment
+    bool isSettingPsgrCode = false;       // the list click is putting a row's code into the code box
+
+private:
+    void BuildControls(QWidget* container);
+
+    void lsvNamesMain_Click();
+    void lsvNamesMain_ItemCheck();
+    void chkNamesAllName_Click();
+    void cmbNamesPsgrCode_Click();
+    void cmbNamesPsgrCode_GotFocus();
+    void cmbNamesPsgrCode_LostFocus();
+    void optNamesFmr_Click(int index);
+    void txtNamesPsgrCodeScnn_Validate();
+
+    AgencyAPI& m_api;
+    ListView* m_list = nullptr;
+    QCheckBox* chkNamesAllName = nullptr;
+    QGroupBox* frmNamesPsgrInfo = nullptr;
+    QLabel* lblNamesNameValue = nullptr;
+    QComboBox* cmbNamesPsgrCode = nullptr;
+    QLabel* lblNamesPsgrCodeScnn = nullptr;
+    QLineEdit* txtNamesPsgrCodeScnn = nullptr;
+    QGroupBox* frmNamesFmr = nullptr;
+    std::array<QRadioButton*, 2> optNamesFmr{};
+    std::array<QLabel*, 2> lblNamesFmr{};
+    QLabel* lblNamesFmr2 = nullptr;
+    std::array<QPlainTextEdit*, 3> txtNamesHint{};
+
+    // An entry the agent picks runs the click handling once: through the index
+    // change when it is a new entry, through the activation when it is the same one.
+    bool m_psgrCodeClickDone = false;
 };
 
 } // namespace tolvik::ui

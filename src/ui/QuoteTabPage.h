@@ -4,7 +4,14 @@
 
 #include <QObject>
 
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace tolvik::ui {
@@ -16,6 +23,58 @@ public:
     void InitQuoteTab();
     QuoteTabView View() const;          // receivedFrom is left empty: the window adds it
     QPushButton* StartToQuoteButton() const; // cmdQuoteStartToQuote; the window wires its click
+
+private:
+    void BuildControls(QWidget* container);
+    void BuildPrivateFaresInfo(QWidget* container);
+    void BuildNett(QWidget* container);
+    void BuildContract(QWidget* container);
+    void BuildFareQuoteCurrency(QWidget* container);
+    void BuildTicketMod(QWidget* container);
+
+    void chkQuoteFareQuoteInUsd_Click();
+    void chkQuoteFareAlternativeCurrency_Click();
+    void chkQuoteTicketMod_Click(int index);
+    void chkQuoteTicketModETPT_Click();
+    void UpperCaseOnLeaving(QLineEdit* box);
+
+    AgencyAPI& m_api;
+
+    QGroupBox* frmQuotePrivateFaresInfo = nullptr;
+    QLineEdit* txtQuotePseudo = nullptr;
+    QLineEdit* txtQuoteAccount = nullptr;
+
+    QGroupBox* frmQuoteNett = nullptr;
+    QRadioButton* optQuoteNett01 = nullptr;
+    QRadioButton* optQuoteNett02 = nullptr;
+    QRadioButton* optQuoteNett03 = nullptr;
+    QLineEdit* txtQuoteNettAi = nullptr;
+    QLineEdit* txtQuoteNettVc = nullptr;
+    QLineEdit* txtQuoteNettTc = nullptr;
+
+    QGroupBox* frmQuoteContract = nullptr;
+    QRadioButton* optQuoteContract01 = nullptr;
+    QRadioButton* optQuoteContract02 = nullptr;
+    QRadioButton* optQuoteContract03 = nullptr;
+
+    QGroupBox* frmQuoteFareQuoteCurrency = nullptr;
+    QCheckBox* chkQuoteFareQuoteInUsd = nullptr;
+    QCheckBox* chkQuoteFareQuoteInUsdPrivate = nullptr;
+    QCheckBox* chkQuoteFareQuoteInUsdPublished = nullptr;
+    QCheckBox* chkQuoteFareAlternativeCurrency = nullptr;
+    QCheckBox* chkQuoteFareAlternativeCurrencyPrivate = nullptr;
+    QCheckBox* chkQuoteFareAlternativeCurrencyPublished = nullptr;
+
+    QGroupBox* frmQuoteTicketMod = nullptr;
+    std::array<QCheckBox*, 7> chkQuoteTicketMod{};
+    std::array<QLabel*, 7> lblQuoteTicketMod{};
+    std::array<QLineEdit*, 8> txtQuoteTicketMod{};
+    QCheckBox* chkQuoteTicketModETPT = nullptr;
+    QGroupBox* frmQuoteTicketModETPT = nullptr;
+    std::array<QRadioButton*, 2> optQuoteTicketModETPT{};
+    QCheckBox* chkQuoteTicketModForceClearEndorsement = nullptr;
+
+    QPushButton* cmdQuoteStartToQuote = nullptr;
 };
 
 } // namespace tolvik::ui

@@ -3,13 +3,44 @@
 // members may be added, these stay.
 #include "host/AgencyAPI.h"
 
+#include <QPixmap>
 #include <QWidget>
 
+#include <array>
+#include <memory>
 #include <string>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
 
 namespace tolvik::ui {
 
-class frmMain : public QWidget {
+class FlightsTabPage;
+class NamesTabPage;
+class QuoteTabPage;
+struct PrivateQuoteScreen;
+
+// The ten container frames of the screen chain, in the order of their
+// objectNames' table; exactly one is visible at a time.
+enum class Screen {
+    Names,
+    Flights,
+    Quote,
+    SinglePrivateQuote,
+    SinglePaymentNetPrice,
+    SinglePayment,
+    SinglePaymentConfirm,
+    MultiPrivateQuote,
+    MultiPayment,
+    MultiPaymentConfirm,
+};
+inline constexpr int kScreenCount = 10;
+
+class frmMain : public QWidget, public ISelectionSource {
     Q_OBJECT
 public:
     frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder,
@@ -23,6 +54,107 @@ public:
     void Unload();
 
     AgencyAPI& api();
+
+    // ISelectionSource: the agent's choices as they stand on the three tabs.
+    NamesTabView Names() override;
+    FlightsTabView Flights() override;
+    QuoteTabView Quote() override;
+
+    // Busy indicator: imgBusy shown and painted at once, imgFree hidden; and the reverse.
+    void ShowBusy();
+    void ShowFree();
+
+    // Selects tab `tabIndex` (0-based) of tspMain and runs the tab switch, also
+    // when that tab is already selected (the confirmations return to tab 0 so).
+    void SelectTab(int tabIndex);
+
+    // Hides every container but the one of `screen`, and shows that one.
+    void ShowScreen(Screen screen);
+    QFrame* Container(Screen screen) const;
+
+    // Appends to txtActions and keeps the newest text in view (CR LF becomes a line break).
+    void AppendToActions(const std::string& text);
+
+    NamesTabPage* namesPage() const { return m_namesPage; }
+    FlightsTabPage* flightsPage() const { return m_flightsPage; }
+    QuoteTabPage* quotePage() const { return m_quotePage; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildShell();
+    void BuildContainers();
+    void BuildChainButtons();
+    QPushButton* AddChainButton(Screen screen, const char* objectName, const char* caption, bool forward);
+
+    // Start-up pieces.
+    bool StartUpFailed(const std::string& reason);
+    void ShowRecordLocator();
+    void ShowVersionLabel();
+    void FillSinglePaymentFormOfPay();
+    void FillMultiPaymentCombos();
+    void ClearSinglePaymentConfirm();
+    void TabSwitch(int tabIndex);
+
+    // Click handlers of the screen chain.
+    void cmdQuoteStartToQuote_Click();
+    void cmdSinglePrivateQuoteBack_Click();
+    void cmdSinglePrivateQuoteNext_Click();
+    void cmdSinglePaymentNetPriceBack_Click();
+    void cmdSinglePaymentNetPriceNext_Click();
+    void cmdSinglePaymentBack_Click();
+    void cmdSinglePaymentNext_Click();
+    void cmdSinglePaymentConfirmBack_Click();
+    void cmdSinglePaymentConfirmConfirm_Click();
+    void cmdMultiPrivateQuoteBack_Click();
+    void cmdMultiPrivateQuoteNext_Click();
+    void cmdMultiPaymentBack_Click();
+    void cmdMultiPaymentNext_Click();
+    void cmdMultiPaymentConfirmBack_Click();
+    void cmdMultiPaymentConfirmConfirm_Click();
+
+    // Reports a failed host call that no routine below the window caught.
+    void ShowHostCallError(const HostCallError& error);
+
+    AgencyAPI m_api;
+    bool m_unloaded = false;
+
+    QPixmap m_background;
+    QLabel* lblMainRecordLocator1 = nullptr;
+    QLabel* lblMainRecordLocator2 = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLineEdit* txtOperatorID01 = nullptr;
+    QLineEdit* txtOperatorID02 = nullptr;
+    QTabBar* tspMain = nullptr;
+    QPlainTextEdit* txtActions = nullptr;
+    QLabel* imgFree = nullptr;
+    QLabel* imgBusy = nullptr;
+    std::array<QFrame*, kScreenCount> m_containers{};
+
+    NamesTabPage* m_namesPage = nullptr;
+    FlightsTabPage* m_flightsPage = nullptr;
+    QuoteTabPage* m_quotePage = nullptr;
+
+    std::unique_ptr<PrivateQuoteScreen> m_singlePrivateQuote;
+    std::unique_ptr<PrivateQuoteScreen> m_multiPrivateQuote;
+    QPlainTextEdit* txtSinglePaymentConfirm = nullptr;
+
+    QPushButton* cmdSinglePrivateQuoteBack = nullptr;
+    QPushButton* cmdSinglePrivateQuoteNext = nullptr;
+    QPushButton* cmdSinglePaymentNetPriceBack = nullptr;
+    QPushButton* cmdSinglePaymentNetPriceNext = nullptr;
+    QPushButton* cmdSinglePaymentBack = nullptr;
+    QPushButton* cmdSinglePaymentNext = nullptr;
+    QPushButton* cmdSinglePaymentConfirmBack = nullptr;
+    QPushButton* cmdSinglePaymentConfirmConfirm = nullptr;
+    QPushButton* cmdMultiPrivateQuoteBack = nullptr;
+    QPushButton* cmdMultiPrivateQuoteNext = nullptr;
+    QPushButton* cmdMultiPaymentBack = nullptr;
+    QPushButton* cmdMultiPaymentNext = nullptr;
+    QPushButton* cmdMultiPaymentConfirmBack = nullptr;
+    QPushButton* cmdMultiPaymentConfirmConfirm = nullptr;
 };
 
 } // namespace tolvik::ui

@@ -1,0 +1,147 @@
+#include "app/ScriptSession.h"
+
+#include "sim/SimulatedHost.h"
+#include "ui/ScriptParser.h"
+#include "ui/ScriptRecordingHost.h"
+#include "ui/ScriptRunner.h"
+#include "ui/ScriptTranscript.h"
+#include "ui/ScriptedMessenger.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace tolvik {
+
+namespace {
+
+void Tell(const std::string& text) { std::cerr << "tolvik: " << text << std::endl; }
+
+bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+// Focus events reach a window only while it is the active one.
+void ShowAndActivate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.isActiveWindow() && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!window.isActiveWindow())
+            QThread::msleep(5);
+    }
+    if (!window.isActiveWindow())
+        Tell("warning: the window did not become active; focus handling may not run");
+    ui::ProcessPendingEvents();
+}
+
+} // namespace
+
+int RunScriptedSession(const AppOptions& options)
+{
+    ui::ScriptTranscript transcript;
+    std::string error;
+    if (!transcript.Open(options.transcript, error)) {
+        Tell(error);
+        return 1;
+    }
+
+    std::string scriptText;
+    if (!ReadWholeFile(options.script, scriptText)) {
+        Tell("cannot read the script " + options.script);
+        return 1;
+    }
+    const ui::ParsedScript script = ui::ParseScript(scriptText);
+    if (!script.errors.empty()) {
+        for (const ui::ScriptError& problem : script.errors)
+            Tell("script " + options.script + " "
+                 + ui::DescribeScriptLine(problem.lineNumber, problem.lineText, problem.message));
+        return 1;
+    }
+
+    auto host = sim::MakeSimulatedHost(options.scenario, error);
+    if (!host) {
+        Tell("cannot load the scenario " + (options.scenario.empty() ? std::string("(built-in)") : options.scenario)
+             + ": " + error);
+        return 1;
+    }
+    ui::ScriptRecordingHost recorder(sim::AsFactory(host), transcript);
+    ui::ScriptedMessenger messenger(transcript);
+    const std::string folder =
+        options.folder.empty() ? QCoreApplication::applicationDirPath().toStdString() : options.folder;
+
+    ui::frmMain window(recorder, messenger, folder);
+    int exitCode = 0;
+    const auto stop = [&](const std::string& where, const std::string& message) {
+        Tell("script " + options.script + " " + where + message);
+        exitCode = 1;
+    };
+
+    bool started = false;
+    try {
+        started = window.Load();
+    } catch (const ui::UnansweredQuestion& question) {
+        stop("start-up: ", question.what());
+    } catch (const std::exception& failure) {
+        stop("start-up: ", std::string("unexpected failure: ") + failure.what());
+    }
+    if (!started) {
+        // A refused start-up has shown its message and run the shut-down.
+        window.Unload();
+        return exitCode;
+    }
+
+    ShowAndActivate(window);
+    ui::ScriptRunner runner(window, transcript, messenger);
+    for (const ui::ScriptAction& action : script.actions) {
+        const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
+        try {
+            runner.Perform(action);
+            // A handler may have swallowed the exception of an unanswered question.
+            if (messenger.HasUnansweredQuestion())
+                throw ui::ScriptStop(messenger.UnansweredMessage());
+        } catch (const ui::ScriptStop& problem) {
+            stop(where, problem.what());
+        } catch (const ui::UnansweredQuestion& question) {
+            stop(where, question.what());
+        } catch (const std::exception& failure) {
+            stop(where, std::string("unexpected failure: ") + failure.what());
+        }
+        if (exitCode != 0 || runner.Closed())
+            break;
+    }
+
+    // The shut-down runs once, whoever closes the window.
+    try {
+        if (window.isVisible())
+            window.close();
+        ui::ProcessPendingEvents();
+        window.Unload();
+    } catch (const ui::UnansweredQuestion& question) {
+        stop("shut-down: ", question.what());
+    } catch (const std::exception& failure) {
+        stop("shut-down: ", std::string("unexpected failure: ") + failure.what());
+    }
+    if (exitCode == 0 && messenger.QueuedAnswers() > 0)
+        Tell("warning: " + std::to_string(messenger.QueuedAnswers())
+             + " scripted answer(s) left over: no question came up for them");
+    return exitCode;
+}
+
+} // namespace tolvik

@@ -1,0 +1,121 @@
+#include "quote/FareQuoteCommand.h"
+
+#include "host/TextNumbers.h"
+#include "quote/QuoteSupport.h"
+
+namespace tolvik {
+
+using namespace quote_detail;
+
+namespace {
+
+constexpr const char* kSelectNameAndFlight = "Please select at least one customer name and one flight";
+constexpr const char* kAdultEntry = "AD - Adult normal/excursion fares";
+
+std::string CurrencyModifier(const QuoteTabView& quote, bool forPrivate)
+{
+    if (quote.quoteInUsd == 1) {
+        int16_t box = forPrivate ? quote.quoteInUsdPrivate : quote.quoteInUsdPublished;
+        return box == 1 ? "/*USD" : "";
+    }
+    if (quote.alternativeCurrency == 1) {
+        // The published box counts whenever it is not clear (a greyed box too).
+        bool on = forPrivate ? quote.alternativeCurrencyPrivate == 1 : quote.alternativeCurrencyPublished != 0;
+        return on ? "/:USD" : "";
+    }
+    return {};
+}
+
+std::string ContractLetter(const QuoteTabView& quote)
+{
+    if (quote.contract01)
+        return "C";
+    if (quote.contract02 || quote.contract03)
+        return "P";
+    return {};
+}
+
+} // namespace
+
+std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteType,
+                                   const std::string& strPsgrTypeFilter)
+{
+    const NamesTabView names = NamesOf(api);
+    std::string strTmpName;
+    bool anyNameTicked = false, anyNamePassed = false;
+    const std::string scnn = Trim(names.scnn);
+    for (size_t i = 1; i <= names.rows.size(); ++i) {
+        const NameRowView& row = names.rows[i - 1];
+        if (!row.ticked)
+            continue;
+        anyNameTicked = true;
+        const std::string code = row.passengerCode.substr(0, 2);
+        if (!strPsgrTypeFilter.empty() && strPsgrTypeFilter != code)
+            continue;
+        anyNamePassed = true;
+        if (!strTmpName.empty())
+            strTmpName += ".";
+        strTmpName += CellOrEmpty(api.arrNames, 3, static_cast<int>(i) + 1);
+        if (row.passengerCode != kAdultEntry) {
+            strTmpName += "*" + code;
+            if (code == "SC" && !scnn.empty())
+                strTmpName += scnn;
+        }
+    }
+    if (!anyNameTicked) {
+        api.Message(kSelectNameAndFlight);
+        return {};
+    }
+    if (!anyNamePassed)
+        return kNoPassengerTypeMatched;
+
+    const FlightsTabView flights = FlightsOf(api);
+    std::string strTmpFlight;
+    bool anyFlightTicked = false;
+    for (size_t i = 1; i <= flights.rows.size(); ++i) {
+        const FlightRowView& row = flights.rows[i - 1];
+        if (!row.ticked)
+            continue;
+        anyFlightTicked = true;
+        if (!strTmpFlight.empty())
+            strTmpFlight += ".";
+        strTmpFlight += CellOrEmpty(api.arrFlights, 1, static_cast<int>(i) + 1);
+        const std::string fareBasis = Trim(row.ticketingFareBasis);
+        if (strQuoteType == "Published" && !fareBasis.empty())
+            strTmpFlight += "@" + fareBasis;
+    }
+
+    const QuoteTabView quote = QuoteOf(api);
+    const std::string contract = ContractLetter(quote);
+    if (!anyFlightTicked) {
+        api.Message(kSelectNameAndFlight);
+        return {};
+    }
+
+    const std::string plating = Trim(quote.ticketModText[1]);
+    const std::string pseudo = Trim(quote.pseudo);
+    const std::string head = "FQP" + strTmpName + "/C" + plating;
+
+    std::string privateEntry = head;
+    if (Trim(quote.account).empty()) {
+        if (!pseudo.empty())
+            privateEntry += "-PRI*" + pseudo;
+    } else {
+        privateEntry += "-" + quote.account;
+        if (!pseudo.empty())
+            privateEntry += "*" + pseudo;
+    }
+    privateEntry += ":" + contract + "/S" + strTmpFlight + CurrencyModifier(quote, true);
+
+    api.strPrivateQuoteCommand = privateEntry;
+    api.strPublishedQuoteCommand = head + ":N/S" + strTmpFlight + CurrencyModifier(quote, false);
+
+    if (strQuoteType == "Private")
+        return api.strPrivateQuoteCommand;
+    if (strQuoteType == "Published")
+        return api.strPublishedQuoteCommand;
+    api.Message("Error");
+    return {};
+}
+
+} // namespace tolvik

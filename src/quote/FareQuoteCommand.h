@@ -1,0 +1,20 @@
+#pragma once
+// Fare quote command builder: the private and the published fare quote
+// entries from the agent's choices on the Names, Flights and Quote tabs.
+#include "host/AgencyAPI.h"
+
+#include <string>
+
+namespace tolvik {
+
+inline constexpr const char* kNoPassengerTypeMatched = "NO PASSENGER TYPE MATCHED";
+
+// Builds both entries into strPrivateQuoteCommand and strPublishedQuoteCommand
+// and returns the one named by strQuoteType ("Private" or "Published").
+// strPsgrTypeFilter: a two-letter type code, or "" for every ticked passenger.
+// Returns "" after showing a message (nothing ticked, unknown quote type) and
+// "NO PASSENGER TYPE MATCHED" when no ticked passenger has the filter's type.
+std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteType,
+                                   const std::string& strPsgrTypeFilter);
+
+} // namespace tolvik

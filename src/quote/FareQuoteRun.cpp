@@ -1,0 +1,250 @@
+#include "quote/FareQuoteRun.h"
+
+#include "host/HostConnection.h"
+#include "host/TextNumbers.h"
+#include "host/XmlDom.h"
+#include "quote/FareQuoteCommand.h"
+#include "quote/QuoteSupport.h"
+
+#include <optional>
+
+namespace tolvik {
+
+using namespace quote_detail;
+
+namespace {
+
+constexpr const char* kCarriageReturnMarker = "<CARRIAGE_RETURN/>";
+// A host that keeps answering "MD" with yet another continued page must not hold the tool forever.
+constexpr int kMaxDisplayPages = 100;
+
+struct QuoteRunTarget {
+    const char* quoteType;
+    const char* errorTitle;
+    std::string AgencyAPI::*command;
+    std::string AgencyAPI::*fareNum;
+    std::vector<std::string> AgencyAPI::*lines;
+    bool AgencyAPI::*isRead;
+    bool takesNett;
+};
+
+const QuoteRunTarget kPrivateRun{"Private", "Failed Private Fare Quote", &AgencyAPI::strPrivateQuoteCommand,
+                                 &AgencyAPI::strPrivateFareNum, &AgencyAPI::arrPrivateQuoteLines,
+                                 &AgencyAPI::isPrivateQuoteRead, true};
+const QuoteRunTarget kPublishedRun{"Published", "Failed Published Fare Quote", &AgencyAPI::strPublishedQuoteCommand,
+                                   &AgencyAPI::strPublishedFareNum, &AgencyAPI::arrPublishedQuoteLines,
+                                   &AgencyAPI::isPublishedQuoteRead, false};
+
+std::string WithoutMarker(std::string line)
+{
+    const std::string marker = kCarriageReturnMarker;
+    for (size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at))
+        line.erase(at, marker.size());
+    return line;
+}
+
+std::vector<std::string> ReadDisplayLines(ITerminalObject& terminal)
+{
+    const int count = terminal.GetLineCount();
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(WithoutMarker(terminal.GetLine(static_cast<int16_t>(i))));
+    return lines;
+}
+
+bool EndsWithContinuation(const std::vector<std::string>& lines)
+{
+    return !lines.empty() && !lines.back().empty() && lines.back()[0] == ')';
+}
+
+// Follows the continued pages of a stored-fare display: each new page replaces
+// the ")" line, starting after the line that repeats the stored second-to-last line.
+void FollowDisplayPages(AgencyAPI& api, std::vector<std::string>& lines)
+{
+    for (int page = 0; page < kMaxDisplayPages && EndsWithContinuation(lines); ++page) {
+        SendTerminalCommand(api, "MD");
+        const std::vector<std::string> next = ReadDisplayLines(Terminal(api));
+        size_t from = 0;
+        if (lines.size() >= 2) {
+            const std::string& overlap = lines[lines.size() - 2];
+            for (size_t i = 0; i < next.size(); ++i) {
+                if (next[i] == overlap) {
+                    from = i + 1;
+                    break;
+                }
+            }
+        }
+        lines.pop_back();
+        lines.insert(lines.end(), next.begin() + static_cast<std::ptrdiff_t>(from), next.end());
+    }
+}
+
+bool ReplyIsQuote(ITerminalObject& terminal)
+{
+    if (terminal.GetLineCount() < 2)
+        return false;
+    return terminal.GetLine(1).compare(0, 7, "   PSGR") == 0;
+}
+
+// The latest fare number, or nullopt when the response was not XML (reported).
+// A failed request propagates as HostCallError.
+std::optional<std::string> LatestStoredFareNum(AgencyAPI& api)
+{
+    const std::string response = XmlChannel(api).SubmitRequest(
+        "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction>"
+        "</FareRedisplayMods></AgencyPNRBFDisplay_7_0>",
+        api.strApplicationHeader);
+    XmlDocument doc;
+    if (!doc.LoadXml(response)) {
+        api.Message(kDomError);
+        return std::nullopt;
+    }
+    int32_t latest = 0;
+    for (pugi::xml_node fareNum : ElementsByTagName(doc.Document(), "FareNum")) {
+        const std::optional<int64_t> whole = WholeNumberOf(ElementText(fareNum));
+        if (!whole || *whole <= latest)
+            continue;
+        if (const std::optional<int32_t> nearest = NearestInt32(ElementText(fareNum)))
+            latest = *nearest;
+    }
+    std::string text(1, ' ');
+    text += std::to_string(latest);
+    return text;
+}
+
+std::string RunQuote(AgencyAPI& api, const QuoteRunTarget& target)
+{
+    // A builder that refused (nothing ticked) has said so; the entry it left
+    // behind belongs to an earlier selection and is not sent.
+    if (FormatFareQuoteCommand(api, target.quoteType, "").empty())
+        return "FAIL";
+    try {
+        SendTerminalCommand(api, api.*target.command);
+        if (!ReplyIsQuote(Terminal(api))) {
+            ShowCommandError(api, target.errorTitle);
+            return "FAIL";
+        }
+        api.*target.fareNum = Trim(LatestStoredFareNum(api).value_or(""));
+        SendTerminalCommand(api, "*FF" + api.*target.fareNum);
+        Terminal(api).FetchText();
+
+        std::vector<std::string>& lines = api.*target.lines;
+        lines.clear();
+        api.*target.isRead = false;
+        lines = ReadDisplayLines(Terminal(api));
+        api.*target.isRead = !lines.empty();
+        FollowDisplayPages(api, lines);
+    } catch (const HostCallError& error) {
+        ReportHostCallError(api, error);
+        return "FAIL";
+    }
+    if (target.takesNett) {
+        const QuoteTabView quote = QuoteOf(api);
+        api.strNettVc = Trim(quote.nettVc);
+        api.strNettAi = Trim(quote.nettAi);
+    }
+    return "OK";
+}
+
+void CancelStoredFare(AgencyAPI& api, std::string& fareNum)
+{
+    if (IsFareNumUnusable(fareNum))
+        return;
+    try {
+        SendTerminalCommand(api, "FX" + Trim(fareNum));
+    } catch (const HostCallError& error) {
+        // The entry never reached the host: the fare is still stored, keep its number.
+        ReportHostCallError(api, error);
+        return;
+    }
+    fareNum = kUnknown;
+}
+
+size_t CharacterCount(const std::string& text)
+{
+    size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+std::string RunPrivateQuote(AgencyAPI& api)
+{
+    return RunQuote(api, kPrivateRun);
+}
+
+std::string RunPublishedQuote(AgencyAPI& api)
+{
+    return RunQuote(api, kPublishedRun);
+}
+
+std::string GetLatestStoredFareNum(AgencyAPI& api)
+{
+    try {
+        return LatestStoredFareNum(api).value_or("");
+    } catch (const HostCallError& error) {
+        ReportHostCallError(api, error);
+        return {};
+    }
+}
+
+void CancelPrivateStoredFare(AgencyAPI& api)
+{
+    CancelStoredFare(api, api.strPrivateFareNum);
+}
+
+void CancelPublishedStoredFare(AgencyAPI& api)
+{
+    CancelStoredFare(api, api.strPublishedFareNum);
+}
+
+StartToQuoteResult StartToQuote(AgencyAPI& api)
+{
+    StartToQuoteResult result;
+    const QuoteTabView quote = QuoteOf(api);
+    if (quote.nett01) {
+        const std::string ai = Trim(quote.nettAi), vc = Trim(quote.nettVc);
+        if (ai.empty()) {
+            api.Message("Please fill in AI data");
+            return result;
+        }
+        if (CharacterCount(ai) + CharacterCount(vc) > 14) {
+            api.Message("AI and VC string is longer than 14 charachters");
+            return result;
+        }
+    }
+    if (FormatFareQuoteCommand(api, "Private", "").empty())
+        return result;
+
+    const NamesTabView names = NamesOf(api);
+    if (names.fmrYes)
+        result.screen = StartToQuoteResult::Screen::MultiPrivateQuote;
+    else if (names.fmrNo)
+        result.screen = StartToQuoteResult::Screen::SinglePrivateQuote;
+    else {
+        api.Message("Please select FMR.");
+        return result;
+    }
+
+    CancelPrivateStoredFare(api);
+    CancelPublishedStoredFare(api);
+    if (RunPrivateQuote(api) != "OK") {
+        result.nextEnabled = false;
+        result.setText = true;
+        result.text = "No information available.";
+        return result;
+    }
+    result.nextEnabled = true;
+    if (api.isPrivateQuoteRead) {
+        result.setText = true;
+        result.text = "Private Fare Quote Screen\r\n\r\n";
+        for (const std::string& line : api.arrPrivateQuoteLines)
+            result.text += line + "\r\n";
+    }
+    return result;
+}
+
+} // namespace tolvik

@@ -1,0 +1,167 @@
+#include "quote/PassengerTypeQuotes.h"
+
+#include "host/TextNumbers.h"
+#include "host/XmlDom.h"
+#include "quote/FareQuoteCommand.h"
+#include "quote/FareQuoteRun.h"
+#include "quote/QuoteSupport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <optional>
+
+namespace tolvik {
+
+using namespace quote_detail;
+
+void SegmentFareInfoList::Clear()
+{
+    arrSegments.resize(1);
+    intSegmentCount = 0;
+}
+
+void SegmentFareInfoList::Append(SegmentFareInfo info)
+{
+    if (intSegmentCount == std::numeric_limits<int16_t>::max())
+        return;
+    arrSegments.resize(static_cast<size_t>(intSegmentCount) + 1);
+    arrSegments.push_back(std::move(info));
+    ++intSegmentCount;
+}
+
+void PassengerTypeQuoteList::Append(PassengerTypeQuote item)
+{
+    arrItems.resize(static_cast<size_t>(UsableCount()) + 1);
+    arrItems.push_back(std::move(item));
+    lngCount = static_cast<int32_t>(arrItems.size()) - 1;
+}
+
+int32_t PassengerTypeQuoteList::UsableCount() const
+{
+    const int32_t stored = arrItems.empty() ? 0 : static_cast<int32_t>(arrItems.size()) - 1;
+    return std::clamp(lngCount, 0, stored);
+}
+
+namespace {
+
+enum class Collector { Private, Confirm };
+
+constexpr const char* kTypeOrder[] = {"AD", "CH", "IN", "SC", "CD", "ZZ"};
+
+bool IsDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// The passenger row of the first name in an "FQP" entry, 0 when none matches.
+// nullopt when the entry does not begin with "FQP" and a digit.
+std::optional<int> FirstPassengerRow(const AgencyAPI& api, const std::string& entry)
+{
+    if (entry.compare(0, 3, "FQP") != 0 || entry.size() < 4 || !IsDigit(entry[3]))
+        return std::nullopt;
+    size_t end = 3;
+    while (end < entry.size() && IsDigit(entry[end]))
+        ++end;
+    const std::optional<int64_t> n = WholeNumberOf(entry.substr(3, end - 3));
+    for (int row = 2; n && row <= api.arrNames.RowCount(); ++row)
+        if (WholeNumberOf(api.arrNames.at(3, row)) == n)
+            return row;
+    return 0;
+}
+
+void FillRecord(const AgencyAPI& api, Collector collector, int row, PassengerTypeQuote& record)
+{
+    const TextTable& names = api.arrNames;
+    record.lngFareNum = 0;
+    record.strUniqueKey = names.at(20, row);
+    if (collector == Collector::Private) {
+        record.dblFare = NumberOrZero(names.at(6, row));
+        return;
+    }
+    // The net fare is what the agent typed, in the workstation's notation.
+    record.dblFare = ParseNumber(names.at(14, row), api.decimalSeparator).value_or(NumberOrZero(names.at(14, row)));
+    record.dblPublishedFare = NumberOrZero(names.at(7, row));
+    record.strAsf = names.at(15, row);
+    record.strIf = names.at(16, row);
+    record.strFareConstruction = names.at(17, row);
+    record.strBaseCurrency = names.at(18, row);
+    record.dblBaseFare = NumberOrZero(names.at(19, row));
+}
+
+PassengerTypeQuoteList CollectTypeQuotes(AgencyAPI& api, Collector collector)
+{
+    PassengerTypeQuoteList list;
+    for (const char* code : kTypeOrder) {
+        std::string entry = FormatFareQuoteCommand(api, "Private", code);
+        if (entry == kNoPassengerTypeMatched)
+            continue;
+        PassengerTypeQuote record;
+        record.strPsgrType = code;
+        record.strQuoteCommand = std::move(entry);
+        list.Append(std::move(record));
+    }
+    for (int32_t i = 1; i <= list.UsableCount(); ++i) {
+        PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
+        const std::optional<int> row = FirstPassengerRow(api, record.strQuoteCommand);
+        if (!row) {
+            api.Message("Error");
+            continue;
+        }
+        if (*row > 0)
+            FillRecord(api, collector, *row, record);
+    }
+    return list;
+}
+
+} // namespace
+
+PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api)
+{
+    return CollectTypeQuotes(api, Collector::Private);
+}
+
+PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api)
+{
+    return CollectTypeQuotes(api, Collector::Confirm);
+}
+
+void ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
+{
+    if (IsFareNumUnusable(api.strPublishedFareNum))
+        RunPublishedQuote(api);
+    std::string response;
+    try {
+        response = XmlChannel(api).SubmitRequest(StoredFareRequest(api.strPublishedFareNum), api.strApplicationHeader);
+    } catch (const HostCallError& error) {
+        ReportHostCallError(api, error);
+        return;
+    }
+    XmlDocument doc;
+    if (!doc.LoadXml(response)) {
+        api.Message(kDomError);
+        return;
+    }
+
+    const int32_t count = list.UsableCount();
+    for (int32_t i = 1; i <= count; ++i)
+        list.arrItems[static_cast<size_t>(i)].segmentList.Clear();
+
+    for (pugi::xml_node info :
+         SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/SegRelatedInfo")) {
+        const std::optional<int64_t> whole = WholeNumberOf(ChildText(info, "UniqueKey"));
+        const std::optional<int32_t> relSegNum = NearestInt32(Trim(ChildText(info, "RelSegNum")));
+        const pugi::xml_node fic = FirstChildElement(info, "FIC");
+        if (!whole || !relSegNum || !fic || *relSegNum < std::numeric_limits<int16_t>::min()
+            || *relSegNum > std::numeric_limits<int16_t>::max())
+            continue;
+        const std::string key = std::to_string(*whole);
+        for (int32_t i = 1; i <= count; ++i) {
+            PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
+            if (record.strUniqueKey == key)
+                record.segmentList.Append(SegmentFareInfo{static_cast<int16_t>(*relSegNum), Trim(ElementText(fic))});
+        }
+    }
+}
+
+} // namespace tolvik

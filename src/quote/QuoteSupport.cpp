@@ -1,0 +1,87 @@
+#include "quote/QuoteSupport.h"
+
+#include "host/HostConnection.h"
+#include "host/TextNumbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tolvik::quote_detail {
+
+const std::string& CellOrEmpty(const TextTable& table, int column, int row)
+{
+    static const std::string empty;
+    return table.Contains(column, row) ? table.at(column, row) : empty;
+}
+
+NamesTabView NamesOf(AgencyAPI& api)
+{
+    return api.selection ? api.selection->Names() : NamesTabView{};
+}
+
+FlightsTabView FlightsOf(AgencyAPI& api)
+{
+    return api.selection ? api.selection->Flights() : FlightsTabView{};
+}
+
+QuoteTabView QuoteOf(AgencyAPI& api)
+{
+    return api.selection ? api.selection->Quote() : QuoteTabView{};
+}
+
+std::optional<int64_t> WholeNumberOf(const std::string& text)
+{
+    std::optional<double> value = ParseNumber(text);
+    if (!value || std::fabs(*value) >= 9.0e18)
+        return std::nullopt;
+    return WholePart(*value);
+}
+
+std::optional<int32_t> NearestInt32(const std::string& text)
+{
+    std::optional<double> value = ParseNumber(text);
+    if (!value || std::fabs(*value) > 2147483647.0)
+        return std::nullopt;
+    int64_t nearest = RoundHalfEven(*value);
+    if (nearest > std::numeric_limits<int32_t>::max() || nearest < std::numeric_limits<int32_t>::min())
+        return std::nullopt;
+    return static_cast<int32_t>(nearest);
+}
+
+void ReportHostCallError(AgencyAPI& api, const HostCallError& error)
+{
+    api.Message(DescribeHostCallError(error));
+}
+
+namespace {
+// E_POINTER, as the host link reports a call on a missing object.
+constexpr int32_t kNoObjectError = static_cast<int32_t>(0x80004003u);
+} // namespace
+
+ITerminalObject& Terminal(AgencyAPI& api)
+{
+    if (!api.objTerminal)
+        throw HostCallError(kNoObjectError, "HostAccess Terminal Object not created");
+    return *api.objTerminal;
+}
+
+IXmlChannelObject& XmlChannel(AgencyAPI& api)
+{
+    if (!api.objXmlChannel)
+        throw HostCallError(kNoObjectError, "Structured data object not created");
+    return *api.objXmlChannel;
+}
+
+bool IsFareNumUnusable(const std::string& fareNum)
+{
+    return fareNum == kUnknown || !IsNumeric(fareNum);
+}
+
+std::string StoredFareRequest(const std::string& fareNum)
+{
+    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
+           "<FareNumInfo><FareNumAry><FareNum>"
+        + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
+}
+
+} // namespace tolvik::quote_detail

@@ -1,0 +1,88 @@
+#include "quote/StoredFareHousekeeping.h"
+
+#include "host/HostConnection.h"
+#include "host/TextNumbers.h"
+#include "quote/QuoteSupport.h"
+
+#include <algorithm>
+
+namespace tolvik {
+
+using namespace quote_detail;
+
+void CancelTypeQuoteFares(AgencyAPI& api, const PassengerTypeQuoteList& list)
+{
+    for (int32_t i = 1; i <= list.UsableCount(); ++i) {
+        const PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
+        if (record.lngFareNum <= 0)
+            continue;
+        try {
+            SendTerminalCommand(api, "FX" + std::to_string(record.lngFareNum));
+        } catch (const HostCallError& error) {
+            // The link is gone; one report is enough.
+            ReportHostCallError(api, error);
+            return;
+        }
+    }
+}
+
+int32_t CountNamesToSet(AgencyAPI& api)
+{
+    int32_t count = 0;
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
+        if (api.arrNames.at(4, row) == "TO SET")
+            ++count;
+    return count;
+}
+
+std::string NextReceivablePiece(AgencyAPI& api, const std::string& text)
+{
+    const std::string entry = Trim(text);
+    std::string& rest = api.strReceivableRest;
+    if (!entry.empty()) {
+        if (entry.rfind("*MR", 0) != 0)
+            return {};
+        const size_t cut = std::min(entry.find("/F;"), entry.size());
+        rest = Trim(entry.substr(cut));
+        return Trim(entry.substr(0, cut));
+    }
+    if (rest.rfind("/F;", 0) != 0)
+        return {};
+    const size_t cut = std::min(rest.find("/F;", 3), rest.size());
+    std::string piece = rest.substr(0, cut);
+    rest = Trim(rest.substr(cut));
+    return piece;
+}
+
+std::string BuildTicketingFareBasisList(AgencyAPI& api)
+{
+    const FlightsTabView flights = FlightsOf(api);
+    std::string list;
+    for (size_t i = 1; i <= flights.rows.size(); ++i) {
+        const FlightRowView& row = flights.rows[i - 1];
+        const std::string fareBasis = Trim(row.ticketingFareBasis);
+        const int tableRow = static_cast<int>(i) + 1;
+        if (!row.ticked || fareBasis.empty() || !api.arrFlights.Contains(1, tableRow))
+            continue;
+        list += "+FB" + api.arrFlights.at(1, tableRow) + "/" + fareBasis;
+    }
+    return list;
+}
+
+std::string BuildSegmentFareBasisList(AgencyAPI& api, const SegmentFareInfoList& segments)
+{
+    std::string list;
+    const int count = std::min<int>(segments.intSegmentCount, static_cast<int>(segments.arrSegments.size()) - 1);
+    for (int j = 1; j <= count; ++j) {
+        const SegmentFareInfo& segment = segments.arrSegments[static_cast<size_t>(j)];
+        for (int row = 2; row <= api.arrFlights.RowCount(); ++row) {
+            const std::string& segNum = api.arrFlights.at(1, row);
+            const std::optional<double> value = ParseNumber(segNum);
+            if (value && *value == segment.intRelSegNum)
+                list += "+FB" + segNum + "/" + Trim(segment.strFic);
+        }
+    }
+    return list;
+}
+
+} // namespace tolvik

@@ -1,0 +1,178 @@
+#include "ui/FlightsTabPage.h"
+
+#include "ui/DisplayText.h"
+#include "ui/Format.h"
+#include "ui/ListView.h"
+#include "ui/TabFocusWatch.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace tolvik::ui {
+
+namespace {
+
+constexpr int kFareBasisColumn = 6;
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+FlightsTabPage::FlightsTabPage(QWidget* container, AgencyAPI& api, QObject* parent)
+    : QObject(parent), m_api(api)
+{
+    BuildControls(container);
+
+    connect(m_list, &ListView::AgentClicked, this, &FlightsTabPage::lsvFlightsFlight_Click);
+    connect(m_list, &ListView::AgentTicked, this, &FlightsTabPage::lsvFlightsFlight_ItemCheck);
+    connect(chkFlightsAllConfirmed, &QCheckBox::toggled, this, &FlightsTabPage::chkFlightsAllConfirmed_Click);
+    connect(txtFlightsTicketingFareBass, &QLineEdit::textChanged, this,
+            &FlightsTabPage::txtFlightsTicketingFareBass_Change);
+    new TabFocusWatch(
+        txtFlightsTicketingFareBass, [this] { txtFlightsTicketingFareBass_GotFocus(); },
+        [this] {
+            txtFlightsTicketingFareBass_Validate();
+            txtFlightsTicketingFareBass_LostFocus();
+        });
+}
+
+void FlightsTabPage::BuildControls(QWidget* container)
+{
+    m_list = new ListView(container, QStringLiteral("lsvFlightsFlight"),
+                          {QStringLiteral("Flight"), QStringLiteral("Class"), QStringLiteral("Date"),
+                           QStringLiteral("Route"), QStringLiteral("Status"), QStringLiteral("Time"),
+                           QStringLiteral("Ticketing Fare Basis")},
+                          QRect(8, 8, 513, 193));
+    const int widths[] = {81, 41, 53, 65, 45, 81, 120};
+    for (int column = 0; column < 7; ++column)
+        m_list->widget()->setColumnWidth(column, widths[column]);
+
+    chkFlightsAllConfirmed = new QCheckBox(QStringLiteral("Select all Flights"), container);
+    chkFlightsAllConfirmed->setObjectName(QStringLiteral("chkFlightsAllConfirmed"));
+    chkFlightsAllConfirmed->setGeometry(8, 206, 161, 17);
+
+    frmFlightsFlightInfo = new QGroupBox(QStringLiteral("Flight Information"), container);
+    frmFlightsFlightInfo->setObjectName(QStringLiteral("frmFlightsFlightInfo"));
+    frmFlightsFlightInfo->setGeometry(8, 228, 513, 81);
+    lblFlightsFlightInfo = AddLabel(frmFlightsFlightInfo, "lblFlightsFlightInfo",
+                                    QStringLiteral("Flight                         :"), QRect(16, 22, 161, 17));
+    lblFlightsFlightValue = AddLabel(frmFlightsFlightInfo, "lblFlightsFlightValue", QString(), QRect(184, 22, 321, 17));
+    lblFlightsTicketingFareBass = AddLabel(frmFlightsFlightInfo, "lblFlightsTicketingFareBass",
+                                           QStringLiteral("Published Fare Basis :"), QRect(16, 48, 161, 17));
+    txtFlightsTicketingFareBass = new QLineEdit(frmFlightsFlightInfo);
+    txtFlightsTicketingFareBass->setObjectName(QStringLiteral("txtFlightsTicketingFareBass"));
+    txtFlightsTicketingFareBass->setGeometry(184, 46, 161, 19);
+
+    auto* hints = new QGroupBox(QStringLiteral("Hints"), container);
+    hints->setObjectName(QStringLiteral("frmFlightsHints"));
+    hints->setGeometry(8, 316, 513, 105);
+    for (int i = 0; i < 3; ++i) {
+        txtFlightsHint[i] = new QPlainTextEdit(hints);
+        txtFlightsHint[i]->setObjectName(QStringLiteral("txtFlightsHint0%1").arg(i + 1));
+        txtFlightsHint[i]->setGeometry(8 + 168 * i, 18, 161, 79);
+        txtFlightsHint[i]->setReadOnly(true);
+    }
+}
+
+void FlightsTabPage::FillFlightsTab()
+{
+    const TextTable& flights = m_api.arrFlights;
+    QString fareBasis = DisplayText(m_api.settings.FlightsTicketingFareBasis);
+    for (int r = 2; r <= flights.RowCount(); ++r) {
+        auto cell = [&](int column) { return flights.at(column, r); };
+        m_list->AddRow({
+            DisplayText(cell(2) + cell(3)),
+            DisplayText(cell(4)),
+            DisplayText(FormatFlightDate(cell(5))),
+            DisplayText(cell(6) + cell(7)),
+            DisplayText(cell(8)),
+            DisplayText(FormatFlightTime(cell(9)) + "-" + FormatFlightTime(cell(10))),
+            fareBasis,
+        });
+    }
+
+    m_list->DeselectAll();
+
+    if (m_api.settings.FlightsSelectAll == 1)
+        chkFlightsAllConfirmed->setChecked(true);
+    else if (m_api.settings.FlightsSelectAll == 0)
+        chkFlightsAllConfirmed->setChecked(false);
+
+    txtFlightsHint[0]->setPlainText(QStringLiteral(
+        "Multiple items may be selected by pressing the control key down at the same time as using the mouse to "
+        "click on the desired names / segments."));
+}
+
+FlightsTabView FlightsTabPage::View() const
+{
+    FlightsTabView view;
+    for (int row = 1; row <= m_list->RowCount(); ++row)
+        view.rows.push_back(FlightRowView{m_list->IsTicked(row), LogicText(m_list->Text(row, kFareBasisColumn))});
+    return view;
+}
+
+void FlightsTabPage::lsvFlightsFlight_Click()
+{
+    lblFlightsFlightValue->clear();
+    isClearingFareBasis = true;
+    txtFlightsTicketingFareBass->clear();
+    isClearingFareBasis = false;
+    QString flights;
+    for (int row : m_list->SelectedRows()) {
+        if (!flights.isEmpty())
+            flights += QStringLiteral(" / ");
+        flights += m_list->Text(row, 0);
+    }
+    lblFlightsFlightValue->setText(flights);
+}
+
+void FlightsTabPage::lsvFlightsFlight_ItemCheck()
+{
+    m_list->SelectTicked();
+    if (m_list->AnyUnticked())
+        chkFlightsAllConfirmed->setChecked(false);
+}
+
+void FlightsTabPage::chkFlightsAllConfirmed_Click()
+{
+    if (chkFlightsAllConfirmed->isChecked())
+        m_list->TickAndSelectAll();
+}
+
+void FlightsTabPage::txtFlightsTicketingFareBass_Change()
+{
+    if (isClearingFareBasis)
+        return;
+    const QString text = txtFlightsTicketingFareBass->text();
+    for (int row : m_list->SelectedRows())
+        m_list->SetText(row, kFareBasisColumn, text);
+}
+
+void FlightsTabPage::txtFlightsTicketingFareBass_Validate()
+{
+    QString upper = txtFlightsTicketingFareBass->text().toUpper();
+    if (upper != txtFlightsTicketingFareBass->text())
+        txtFlightsTicketingFareBass->setText(upper);
+}
+
+void FlightsTabPage::txtFlightsTicketingFareBass_GotFocus()
+{
+    m_list->PaintRows(true);
+}
+
+void FlightsTabPage::txtFlightsTicketingFareBass_LostFocus()
+{
+    m_list->PaintRows(false);
+}
+
+} // namespace tolvik::ui

@@ -1,0 +1,440 @@
+#include "ui/QuoteTabPage.h"
+
+#include "host/TextNumbers.h"
+#include "ui/DisplayText.h"
+#include "ui/TabFocusWatch.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace tolvik::ui {
+
+namespace {
+
+// A check box that the settings may leave greyed; the agent's click only
+// ever ticks or clears it (a greyed box is cleared).
+class QuoteCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
+};
+
+std::optional<Qt::CheckState> CheckStateOf(int32_t value)
+{
+    switch (value) {
+    case 0:
+        return Qt::Unchecked;
+    case 1:
+        return Qt::Checked;
+    case 2:
+        return Qt::PartiallyChecked;
+    default:
+        return std::nullopt;
+    }
+}
+
+// 0 unticked, 1 ticked, 2 greyed; any other value is no check state and leaves the box.
+void SetCheckValue(QCheckBox* box, int32_t value)
+{
+    if (auto state = CheckStateOf(value))
+        box->setCheckState(*state);
+}
+
+int16_t CheckValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+bool IsTicked(const QCheckBox* box)
+{
+    return box->checkState() == Qt::Checked;
+}
+
+void ClearOptions(std::initializer_list<QRadioButton*> options)
+{
+    for (QRadioButton* option : options) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* box = new QuoteCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
+}
+
+QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    option->setGeometry(place);
+    return option;
+}
+
+QLineEdit* AddTextBox(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    return label;
+}
+
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    return frame;
+}
+
+} // namespace
+
+QuoteTabPage::QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent)
+    : QObject(parent), m_api(api)
+{
+    BuildControls(container);
+
+    connect(chkQuoteFareQuoteInUsd, &QCheckBox::stateChanged, this, &QuoteTabPage::chkQuoteFareQuoteInUsd_Click);
+    connect(chkQuoteFareAlternativeCurrency, &QCheckBox::stateChanged, this,
+            &QuoteTabPage::chkQuoteFareAlternativeCurrency_Click);
+    for (int i = 0; i < 7; ++i)
+        connect(chkQuoteTicketMod[i], &QCheckBox::stateChanged, this, [this, i] { chkQuoteTicketMod_Click(i); });
+    connect(chkQuoteTicketModETPT, &QCheckBox::stateChanged, this, &QuoteTabPage::chkQuoteTicketModETPT_Click);
+
+    UpperCaseOnLeaving(txtQuotePseudo);
+    UpperCaseOnLeaving(txtQuoteAccount);
+    for (QLineEdit* box : txtQuoteTicketMod)
+        UpperCaseOnLeaving(box);
+}
+
+void QuoteTabPage::BuildControls(QWidget* container)
+{
+    BuildPrivateFaresInfo(container);
+    BuildNett(container);
+    BuildContract(container);
+    BuildFareQuoteCurrency(container);
+    BuildTicketMod(container);
+
+    cmdQuoteStartToQuote = new QPushButton(QStringLiteral("Press Here <<Start to Quote>>"), container);
+    cmdQuoteStartToQuote->setObjectName(QStringLiteral("cmdQuoteStartToQuote"));
+    cmdQuoteStartToQuote->setGeometry(328, 472, 193, 33);
+    QFont bold = cmdQuoteStartToQuote->font();
+    bold.setBold(true);
+    cmdQuoteStartToQuote->setFont(bold);
+}
+
+void QuoteTabPage::BuildPrivateFaresInfo(QWidget* container)
+{
+    frmQuotePrivateFaresInfo = AddFrame(container, QStringLiteral("frmQuotePrivateFaresInfo"),
+                                        QStringLiteral("Private Fares Information"), QRect(8, 16, 217, 89));
+    AddLabel(frmQuotePrivateFaresInfo, QStringLiteral("lblQuotePseudo"), QStringLiteral("Pseudo  :  "),
+             QRect(24, 24, 64, 17));
+    txtQuotePseudo = AddTextBox(frmQuotePrivateFaresInfo, QStringLiteral("txtQuotePseudo"), QRect(88, 24, 97, 19));
+    AddLabel(frmQuotePrivateFaresInfo, QStringLiteral("lblQuoteAccount"), QStringLiteral("Account :"),
+             QRect(24, 56, 64, 17));
+    txtQuoteAccount = AddTextBox(frmQuotePrivateFaresInfo, QStringLiteral("txtQuoteAccount"), QRect(88, 56, 97, 19));
+}
+
+void QuoteTabPage::BuildNett(QWidget* container)
+{
+    frmQuoteNett = AddFrame(container, QStringLiteral("frmQuoteNett"), QStringLiteral("Nett Remittance"),
+                            QRect(248, 16, 273, 137));
+    optQuoteNett03 = AddOption(frmQuoteNett, QStringLiteral("optQuoteNett03"), QStringLiteral("N/A"),
+                               QRect(24, 24, 57, 17));
+    optQuoteNett03->setChecked(true);
+
+    auto* frmQuoteNett01 = AddFrame(frmQuoteNett, QStringLiteral("frmQuoteNett01"), QStringLiteral("AI / AI + VC"),
+                                    QRect(136, 24, 129, 67));
+    AddLabel(frmQuoteNett01, QStringLiteral("lblQuoteNettAi"), QStringLiteral("AI :"), QRect(8, 16, 31, 17));
+    txtQuoteNettAi = AddTextBox(frmQuoteNett01, QStringLiteral("txtQuoteNettAi"), QRect(40, 16, 65, 19));
+    AddLabel(frmQuoteNett01, QStringLiteral("lblQuoteNettVc"), QStringLiteral("VC :"), QRect(8, 40, 31, 17));
+    txtQuoteNettVc = AddTextBox(frmQuoteNett01, QStringLiteral("txtQuoteNettVc"), QRect(40, 40, 65, 19));
+    optQuoteNett01 = AddOption(frmQuoteNett, QStringLiteral("optQuoteNett01"), QString(), QRect(128, 24, 17, 17));
+
+    auto* frmQuoteNett02 = AddFrame(frmQuoteNett, QStringLiteral("frmQuoteNett02"), QStringLiteral("TC"),
+                                    QRect(32, 48, 97, 41));
+    txtQuoteNettTc = AddTextBox(frmQuoteNett02, QStringLiteral("txtQuoteNettTc"), QRect(16, 16, 73, 19));
+    optQuoteNett02 = AddOption(frmQuoteNett, QStringLiteral("optQuoteNett02"), QString(), QRect(24, 48, 17, 17));
+
+    // The option buttons sit on the corner of their captioned frames and must stay clickable.
+    optQuoteNett01->raise();
+    optQuoteNett02->raise();
+
+    auto* remark = AddLabel(frmQuoteNett, QStringLiteral("lblQuoteRemark01"),
+                            QStringLiteral("Remark: Please select either method of Nett Remittance"),
+                            QRect(24, 96, 241, 33));
+    remark->setWordWrap(true);
+}
+
+void QuoteTabPage::BuildContract(QWidget* container)
+{
+    frmQuoteContract = AddFrame(container, QStringLiteral("frmQuoteContract"), QStringLiteral("Contract Type"),
+                                QRect(248, 160, 273, 81));
+    optQuoteContract01 = AddOption(frmQuoteContract, QStringLiteral("optQuoteContract01"), QStringLiteral("Net (:C)"),
+                                   QRect(16, 24, 63, 17));
+    optQuoteContract02 = AddOption(frmQuoteContract, QStringLiteral("optQuoteContract02"),
+                                   QStringLiteral("Selling (:P)"), QRect(80, 24, 79, 17));
+    optQuoteContract03 = AddOption(frmQuoteContract, QStringLiteral("optQuoteContract03"),
+                                   QStringLiteral("Net && Selling (:P)"), QRect(160, 24, 109, 17));
+    optQuoteContract02->setChecked(true);
+    auto* remark = AddLabel(frmQuoteContract, QStringLiteral("lblQuoteRemark02"),
+                            QStringLiteral("Remark: Please select either type of Contract"), QRect(24, 48, 241, 25));
+    remark->setWordWrap(true);
+}
+
+void QuoteTabPage::BuildFareQuoteCurrency(QWidget* container)
+{
+    frmQuoteFareQuoteCurrency = AddFrame(container, QStringLiteral("frmQuoteFareQuoteCurrency"),
+                                         QStringLiteral("Fare Quote Currency"), QRect(8, 112, 217, 129));
+    auto* frame = frmQuoteFareQuoteCurrency;
+    chkQuoteFareQuoteInUsd = AddCheckBox(frame, QStringLiteral("chkQuoteFareQuoteInUsd"),
+                                         QStringLiteral("Fare Quote in USD (*USD)"), QRect(16, 24, 193, 17));
+    chkQuoteFareQuoteInUsdPrivate = AddCheckBox(frame, QStringLiteral("chkQuoteFareQuoteInUsdPrivate"),
+                                                QStringLiteral("Private"), QRect(48, 40, 65, 17));
+    chkQuoteFareQuoteInUsdPublished = AddCheckBox(frame, QStringLiteral("chkQuoteFareQuoteInUsdPublished"),
+                                                  QStringLiteral("Published"), QRect(120, 40, 89, 17));
+    chkQuoteFareAlternativeCurrency = AddCheckBox(frame, QStringLiteral("chkQuoteFareAlternativeCurrency"),
+                                                  QStringLiteral("Alternative Currency (:USD)"), QRect(16, 72, 193, 17));
+    chkQuoteFareAlternativeCurrencyPrivate = AddCheckBox(frame, QStringLiteral("chkQuoteFareAlternativeCurrencyPrivate"),
+                                                         QStringLiteral("Private"), QRect(48, 88, 65, 17));
+    chkQuoteFareAlternativeCurrencyPublished = AddCheckBox(
+        frame, QStringLiteral("chkQuoteFareAlternativeCurrencyPublished"), QStringLiteral("Published"),
+        QRect(120, 88, 89, 17));
+    for (QCheckBox* box : {chkQuoteFareQuoteInUsdPrivate, chkQuoteFareQuoteInUsdPublished,
+                           chkQuoteFareAlternativeCurrencyPrivate, chkQuoteFareAlternativeCurrencyPublished})
+        box->setEnabled(false);
+}
+
+void QuoteTabPage::BuildTicketMod(QWidget* container)
+{
+    frmQuoteTicketMod = AddFrame(container, QStringLiteral("frmQuoteTicketMod"), QStringLiteral("Ticket Modifier"),
+                                 QRect(8, 256, 513, 201));
+    auto* frame = frmQuoteTicketMod;
+
+    struct Row {
+        const char* caption;
+        QPoint box;
+        QRect text;
+    };
+    const Row rows[7] = {
+        {"Commission rate", {16, 24}, {144, 24, 105, 19}},
+        {"Plating carrier", {16, 48}, {144, 48, 105, 19}},
+        {"Invoice fare modifier", {16, 72}, {144, 72, 105, 19}},
+        {"NR", {16, 96}, {144, 96, 105, 19}},
+        {"CD", {280, 24}, {336, 24, 105, 19}},
+        {"VC", {280, 48}, {336, 48, 105, 19}},
+        {"Endorsement", {16, 120}, {144, 120, 297, 19}},
+    };
+    for (int i = 0; i < 7; ++i) {
+        const Row& row = rows[i];
+        chkQuoteTicketMod[i] = AddCheckBox(frame, QStringLiteral("chkQuoteTicketMod(%1)").arg(i), QString(),
+                                           QRect(row.box, QSize(17, 17)));
+        const int labelLeft = row.box.x() + 24;
+        lblQuoteTicketMod[i] = AddLabel(frame, QStringLiteral("lblQuoteTicketMod(%1)").arg(i),
+                                        QString::fromLatin1(row.caption),
+                                        QRect(labelLeft, row.box.y(), row.text.x() - labelLeft - 4, 17));
+        txtQuoteTicketMod[i] = AddTextBox(frame, QStringLiteral("txtQuoteTicketMod(%1)").arg(i), row.text);
+    }
+    txtQuoteTicketMod[7] = AddTextBox(frame, QStringLiteral("txtQuoteTicketMod(7)"), QRect(144, 144, 297, 19));
+    for (QLineEdit* box : txtQuoteTicketMod)
+        box->setEnabled(false);
+    txtQuoteTicketMod[1]->setMaxLength(2);
+    txtQuoteTicketMod[6]->setMaxLength(29);
+    txtQuoteTicketMod[7]->setMaxLength(29);
+    chkQuoteTicketMod[2]->setVisible(false);
+    lblQuoteTicketMod[2]->setVisible(false);
+    txtQuoteTicketMod[2]->setVisible(false);
+    txtQuoteTicketMod[3]->setVisible(false);
+
+    chkQuoteTicketModETPT = AddCheckBox(frame, QStringLiteral("chkQuoteTicketModETPT"), QString(), QRect(280, 80, 17, 17));
+    frmQuoteTicketModETPT = AddFrame(frame, QStringLiteral("frmQuoteTicketModETPT"), QStringLiteral("Electronic Ticket"),
+                                     QRect(304, 72, 137, 41));
+    optQuoteTicketModETPT[0] = AddOption(frmQuoteTicketModETPT, QStringLiteral("optQuoteTicketModETPT(0)"),
+                                         QStringLiteral("ET"), QRect(24, 16, 49, 17));
+    optQuoteTicketModETPT[1] = AddOption(frmQuoteTicketModETPT, QStringLiteral("optQuoteTicketModETPT(1)"),
+                                         QStringLiteral("PT"), QRect(80, 16, 49, 17));
+    optQuoteTicketModETPT[0]->setEnabled(false);
+    optQuoteTicketModETPT[1]->setEnabled(false);
+
+    chkQuoteTicketModForceClearEndorsement = AddCheckBox(frame, QStringLiteral("chkQuoteTicketModForceClearEndorsement"),
+                                                         QString(), QRect(16, 168, 17, 17));
+    AddLabel(frame, QStringLiteral("lblQuoteTicketModForceClearEndorsement"), QStringLiteral("Clear Airline endorsement"),
+             QRect(40, 168, 201, 17));
+}
+
+void QuoteTabPage::UpperCaseOnLeaving(QLineEdit* box)
+{
+    new TabFocusWatch(box, nullptr, [box] {
+        QString upper = box->text().toUpper();
+        if (upper != box->text())
+            box->setText(upper);
+    });
+}
+
+void QuoteTabPage::InitQuoteTab()
+{
+    const DefaultSettings& s = m_api.settings;
+
+    txtQuotePseudo->setText(DisplayText(s.Pseudo));
+    txtQuoteAccount->setText(DisplayText(s.Account));
+
+    SetCheckValue(chkQuoteFareQuoteInUsd, s.QuoteInUsd);
+    chkQuoteFareQuoteInUsdPrivate->setEnabled(s.QuoteInUsd != 0);
+    chkQuoteFareQuoteInUsdPublished->setEnabled(s.QuoteInUsd != 0);
+    SetCheckValue(chkQuoteFareQuoteInUsdPrivate, s.QuoteInUsdPrivate);
+    SetCheckValue(chkQuoteFareQuoteInUsdPublished, s.QuoteInUsdPublished);
+
+    SetCheckValue(chkQuoteFareAlternativeCurrency, s.AlternativeCurrency);
+    chkQuoteFareAlternativeCurrencyPrivate->setEnabled(s.AlternativeCurrency != 0);
+    chkQuoteFareAlternativeCurrencyPublished->setEnabled(s.AlternativeCurrency != 0);
+    SetCheckValue(chkQuoteFareAlternativeCurrencyPrivate, s.AlternativeCurrencyPrivate);
+    SetCheckValue(chkQuoteFareAlternativeCurrencyPublished, s.AlternativeCurrencyPublished);
+
+    switch (s.NettRemittance) {
+    case 1: optQuoteNett01->setChecked(true); break;
+    case 2: optQuoteNett02->setChecked(true); break;
+    case 3: optQuoteNett03->setChecked(true); break;
+    default: break;
+    }
+    switch (s.ContactType) {
+    case 1: optQuoteContract01->setChecked(true); break;
+    case 2: optQuoteContract02->setChecked(true); break;
+    case 3: optQuoteContract03->setChecked(true); break;
+    default: break;
+    }
+
+    const std::string texts[8] = {
+        s.CommissionRateMissing ? std::string() : PlainNumberText(s.CommissionRate, m_api.decimalSeparator),
+        s.PlatingCarrier, s.InvoiceFareModifier, s.NR, s.CD, s.VC, s.Endorsement01, s.Endorsement02,
+    };
+    for (int i = 0; i < 8; ++i)
+        txtQuoteTicketMod[i]->setText(DisplayText(texts[i]));
+
+    if (s.ElectronicTicket == 1)
+        optQuoteTicketModETPT[0]->setChecked(true);
+    else if (s.ElectronicTicket == 2)
+        optQuoteTicketModETPT[1]->setChecked(true);
+
+    const int16_t checked[7] = {s.CheckedCommissionRate, s.CheckedPlatingCarrier, s.CheckedInvoiceFareModifier,
+                                s.CheckedNR, s.CheckedCD, s.CheckedVC, s.CheckedEndorsement01};
+    for (int i = 0; i < 7; ++i)
+        SetCheckValue(chkQuoteTicketMod[i], checked[i]);
+
+    SetCheckValue(chkQuoteTicketModETPT, s.CheckedElectronicTicket);
+    SetCheckValue(chkQuoteTicketModForceClearEndorsement, s.CheckedForceClearEndorsement);
+
+    txtQuotePseudo->setEnabled(!s.DisabledPseudo);
+    txtQuoteAccount->setEnabled(!s.DisabledAccount);
+    chkQuoteFareQuoteInUsd->setEnabled(!s.DisabledQuoteInUsd);
+    chkQuoteFareAlternativeCurrency->setEnabled(!s.DisabledAlternativeCurrency);
+    optQuoteNett01->setEnabled(!s.DisabledNettRemittance);
+    optQuoteNett02->setEnabled(!s.DisabledNettRemittance);
+    for (QRadioButton* option : {optQuoteContract01, optQuoteContract02, optQuoteContract03})
+        option->setEnabled(!s.DisabledContactType);
+    chkQuoteTicketModForceClearEndorsement->setEnabled(!s.DisabledForceClearEndorsement);
+    for (QCheckBox* box : chkQuoteTicketMod)
+        box->setEnabled(true);
+    chkQuoteTicketModETPT->setEnabled(true);
+}
+
+QuoteTabView QuoteTabPage::View() const
+{
+    QuoteTabView view;
+    view.pseudo = LogicText(txtQuotePseudo->text());
+    view.account = LogicText(txtQuoteAccount->text());
+    view.nett01 = optQuoteNett01->isChecked();
+    view.nett02 = optQuoteNett02->isChecked();
+    view.nett03 = optQuoteNett03->isChecked();
+    view.nettAi = LogicText(txtQuoteNettAi->text());
+    view.nettVc = LogicText(txtQuoteNettVc->text());
+    view.nettTc = LogicText(txtQuoteNettTc->text());
+    view.contract01 = optQuoteContract01->isChecked();
+    view.contract02 = optQuoteContract02->isChecked();
+    view.contract03 = optQuoteContract03->isChecked();
+    view.quoteInUsd = CheckValue(chkQuoteFareQuoteInUsd);
+    view.quoteInUsdPrivate = CheckValue(chkQuoteFareQuoteInUsdPrivate);
+    view.quoteInUsdPublished = CheckValue(chkQuoteFareQuoteInUsdPublished);
+    view.alternativeCurrency = CheckValue(chkQuoteFareAlternativeCurrency);
+    view.alternativeCurrencyPrivate = CheckValue(chkQuoteFareAlternativeCurrencyPrivate);
+    view.alternativeCurrencyPublished = CheckValue(chkQuoteFareAlternativeCurrencyPublished);
+    for (size_t i = 0; i < chkQuoteTicketMod.size(); ++i)
+        view.ticketModChecked[i] = CheckValue(chkQuoteTicketMod[i]);
+    for (size_t i = 0; i < txtQuoteTicketMod.size(); ++i)
+        view.ticketModText[i] = LogicText(txtQuoteTicketMod[i]->text());
+    view.ticketModEtpt = CheckValue(chkQuoteTicketModETPT);
+    view.et = optQuoteTicketModETPT[0]->isChecked();
+    view.pt = optQuoteTicketModETPT[1]->isChecked();
+    view.forceClearEndorsement = CheckValue(chkQuoteTicketModForceClearEndorsement);
+    return view;
+}
+
+QPushButton* QuoteTabPage::StartToQuoteButton() const
+{
+    return cmdQuoteStartToQuote;
+}
+
+void QuoteTabPage::chkQuoteFareQuoteInUsd_Click()
+{
+    bool ticked = IsTicked(chkQuoteFareQuoteInUsd);
+    if (ticked)
+        chkQuoteFareAlternativeCurrency->setCheckState(Qt::Unchecked);
+    chkQuoteFareQuoteInUsdPrivate->setEnabled(ticked);
+    chkQuoteFareQuoteInUsdPublished->setEnabled(ticked);
+}
+
+void QuoteTabPage::chkQuoteFareAlternativeCurrency_Click()
+{
+    bool ticked = IsTicked(chkQuoteFareAlternativeCurrency);
+    if (ticked)
+        chkQuoteFareQuoteInUsd->setCheckState(Qt::Unchecked);
+    chkQuoteFareAlternativeCurrencyPrivate->setEnabled(ticked);
+    chkQuoteFareAlternativeCurrencyPublished->setEnabled(ticked);
+}
+
+void QuoteTabPage::chkQuoteTicketMod_Click(int index)
+{
+    bool ticked = IsTicked(chkQuoteTicketMod[static_cast<size_t>(index)]);
+    txtQuoteTicketMod[static_cast<size_t>(index)]->setEnabled(ticked);
+    if (index == 6)
+        txtQuoteTicketMod[7]->setEnabled(ticked);
+}
+
+void QuoteTabPage::chkQuoteTicketModETPT_Click()
+{
+    bool ticked = IsTicked(chkQuoteTicketModETPT);
+    optQuoteTicketModETPT[0]->setEnabled(ticked);
+    optQuoteTicketModETPT[1]->setEnabled(ticked);
+    if (ticked)
+        optQuoteTicketModETPT[0]->setChecked(true);
+    else
+        ClearOptions({optQuoteTicketModETPT[0], optQuoteTicketModETPT[1]});
+}
+
+} // namespace tolvik::ui

@@ -1,0 +1,383 @@
+// The window shell: its controls, start-up, shut-down, tab switch and busy indicator.
+#include "ui/frmMain.h"
+
+#include "booking/BookingRetrieval.h"
+#include "host/HostConnection.h"
+#include "host/Logging.h"
+#include "quote/FareQuoteRun.h"
+#include "settings/LoadSettings.h"
+#include "ui/DisplayText.h"
+#include "ui/FlightsTabPage.h"
+#include "ui/NamesTabPage.h"
+#include "ui/PrivateQuoteScreens.h"
+#include "ui/QuoteTabPage.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QTime>
+
+// Resources of a static library must be registered by name, from the global namespace.
+static void RegisterShellImages()
+{
+    Q_INIT_RESOURCE(frmMain);
+}
+
+namespace tolvik::ui {
+
+namespace {
+
+constexpr const char* kWindowCaption = "Tolvik Ticketing";
+constexpr const char* kVersionText = "Version: Tolvik-Vaza v3.1a";
+constexpr const char* kWarningHead = ":: Warning Message ::\r\n\r\n";
+constexpr const char* kStartUpError = "Start up error. Cannot confirm Focal Point Status.";
+
+char SystemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+QFont PointFont(const QFont& base, qreal points, bool bold)
+{
+    QFont font = base;
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder,
+                 QWidget* parent)
+    : QWidget(parent)
+{
+    RegisterShellImages();
+
+    m_api.hostFactory = &factory;
+    m_api.messenger = &messenger;
+    m_api.selection = this;
+    m_api.appendToActions = [this](const std::string& text) { AppendToActions(text); };
+    m_api.programFolder = programFolder;
+    m_api.decimalSeparator = SystemDecimalSeparator();
+
+    BuildShell();
+    BuildContainers();
+    BuildChainButtons();
+}
+
+frmMain::~frmMain()
+{
+    // A window that is destroyed without having been closed still ends the host link.
+    if (m_api.objTerminal || m_api.log.IsOpen()) {
+        try {
+            Unload();
+        } catch (...) {
+            // Nothing may leave a destructor; the host objects go with m_api.
+        }
+    }
+}
+
+AgencyAPI& frmMain::api()
+{
+    return m_api;
+}
+
+void frmMain::BuildShell()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromLatin1(kWindowCaption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The client area holds every control of the layout (the actions box ends at 617).
+    setFixedSize(562, 624);
+    setWindowIcon(QIcon(QStringLiteral(":/tolvik/images/icon.png")));
+    m_background = QPixmap(QStringLiteral(":/tolvik/images/background.png"));
+    setFont(PointFont(font(), 8.25, false));
+
+    // The tab strip goes first so that everything placed over its area stays on top of it.
+    tspMain = new QTabBar(this);
+    tspMain->setObjectName(QStringLiteral("tspMain"));
+    tspMain->setDrawBase(true);
+    tspMain->setExpanding(false);
+    tspMain->addTab(QStringLiteral("Names"));
+    tspMain->addTab(QStringLiteral("Flights"));
+    tspMain->addTab(QStringLiteral("Quote && Confirm"));
+    tspMain->setGeometry(8, 24, 545, 553);
+    // The page area under the tabs, drawn as the tab strip's body.
+    const int tabsHeight = tspMain->tabRect(0).height();
+    auto* tabPane = new QFrame(this);
+    tabPane->setFrameShape(QFrame::StyledPanel);
+    tabPane->setFrameShadow(QFrame::Raised);
+    tabPane->setGeometry(8, 24 + tabsHeight, 545, 553 - tabsHeight);
+    tabPane->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(tspMain, &QTabBar::tabBarClicked, this, [this](int index) { TabSwitch(index); });
+    connect(tspMain, &QTabBar::currentChanged, this, [this](int index) { TabSwitch(index); });
+
+    lblMainRecordLocator1 = new QLabel(QStringLiteral("Record Locator :"), this);
+    lblMainRecordLocator1->setObjectName(QStringLiteral("lblMainRecordLocator1"));
+    lblMainRecordLocator1->setFont(PointFont(font(), 9.75, true));
+    lblMainRecordLocator1->setGeometry(8, 8, 185, 17);
+
+    lblMainRecordLocator2 = new QLabel(this);
+    lblMainRecordLocator2->setObjectName(QStringLiteral("lblMainRecordLocator2"));
+    lblMainRecordLocator2->setFont(PointFont(font(), 9.75, false));
+    lblMainRecordLocator2->setGeometry(136, 8, 73, 17);
+
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblVersion->setGeometry(224, 0, 321, 25);
+    lblVersion->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    txtOperatorID01 = new QLineEdit(QStringLiteral("Received From"), this);
+    txtOperatorID01->setObjectName(QStringLiteral("txtOperatorID01"));
+    txtOperatorID01->setFrame(false);
+    txtOperatorID01->setReadOnly(true);
+    txtOperatorID01->setFocusPolicy(Qt::NoFocus);
+    QPalette buttonFace = txtOperatorID01->palette();
+    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+    txtOperatorID01->setPalette(buttonFace);
+    txtOperatorID01->setGeometry(328, 24, 73, 19);
+    txtOperatorID01->setCursorPosition(0);
+
+    txtOperatorID02 = new QLineEdit(this);
+    txtOperatorID02->setObjectName(QStringLiteral("txtOperatorID02"));
+    txtOperatorID02->setGeometry(408, 24, 145, 19);
+
+    txtActions = new QPlainTextEdit(this);
+    txtActions->setObjectName(QStringLiteral("txtActions"));
+    txtActions->setReadOnly(true);
+    txtActions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtActions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtActions->setPlainText(QStringLiteral("--- Actions ---"));
+    txtActions->setGeometry(8, 584, 521, 33);
+
+    imgFree = new QLabel(this);
+    imgFree->setObjectName(QStringLiteral("imgFree"));
+    imgFree->setPixmap(QPixmap(QStringLiteral(":/tolvik/images/imgFree.png")));
+    imgFree->setGeometry(536, 584, 16, 32);
+
+    imgBusy = new QLabel(this);
+    imgBusy->setObjectName(QStringLiteral("imgBusy"));
+    imgBusy->setPixmap(QPixmap(QStringLiteral(":/tolvik/images/imgBusy.png")));
+    imgBusy->setGeometry(536, 584, 16, 32);
+    imgBusy->hide();
+}
+
+void frmMain::paintEvent(QPaintEvent*)
+{
+    if (m_background.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+// ---- start-up ----------------------------------------------------------------
+
+bool frmMain::Load()
+{
+    m_api.identity = LoadHostIdentity(SettingsFilePath(m_api));
+    m_api.log.SetClock([] {
+        return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toLatin1().toStdString();
+    });
+
+    std::string result;
+    try {
+        result = OpenHostConnection(m_api);
+    } catch (const HostCallError&) {
+        result.clear();
+    }
+    if (result != "OK")
+        return StartUpFailed(result == "SIGN IN" ? "Sorry! Please Login Focal Point First." : kStartUpError);
+
+    try {
+        result = RetrieveCurrentBooking(m_api);
+    } catch (const HostCallError&) {
+        result.clear();
+    }
+    if (result != "OK")
+        return StartUpFailed(result == "NO RLOC" ? "Sorry! Please Enter a RLOC in Focal Point First." : kStartUpError);
+
+    const SettingsReport report = LoadSettings(m_api);
+    if (report.HasProblems()) {
+        const std::string problems = DescribeSettingsProblems(report);
+        if (!problems.empty())
+            m_api.Message(problems);
+    }
+
+    ShowRecordLocator();
+    ShowVersionLabel();
+
+    m_namesPage->FillNamesTab();
+    m_flightsPage->FillFlightsTab();
+    m_quotePage->InitQuoteTab();
+    FillSinglePaymentFormOfPay();
+    FillMultiPaymentCombos();
+    ClearSinglePaymentConfirm();
+
+    SelectTab(0);
+    return true;
+}
+
+bool frmMain::StartUpFailed(const std::string& reason)
+{
+    m_api.Message(kWarningHead + reason, kWindowCaption);
+    Unload();
+    return false;
+}
+
+void frmMain::ShowRecordLocator()
+{
+    lblMainRecordLocator2->setText(DisplayText(m_api.strRecordLocator));
+}
+
+void frmMain::ShowVersionLabel()
+{
+    lblVersion->setText(QString::fromLatin1(kVersionText));
+}
+
+void frmMain::FillSinglePaymentFormOfPay()
+{
+    // The form-of-payment list of the single payment screen is filled with that screen.
+}
+
+void frmMain::FillMultiPaymentCombos()
+{
+    // The form-of-payment lists of the multi payment screen are filled with that screen.
+}
+
+void frmMain::ClearSinglePaymentConfirm()
+{
+    txtSinglePaymentConfirm->clear();
+}
+
+// ---- shut-down ---------------------------------------------------------------
+
+void frmMain::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    ShowBusy();
+    try {
+        CancelPrivateStoredFare(m_api);
+    } catch (const HostCallError& error) {
+        ShowHostCallError(error);
+    }
+    try {
+        CancelPublishedStoredFare(m_api);
+    } catch (const HostCallError& error) {
+        ShowHostCallError(error);
+    }
+    CloseHostConnection(m_api);
+    ShowFree();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void frmMain::ShowHostCallError(const HostCallError& error)
+{
+    m_api.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
+}
+
+// ---- tabs, busy indicator, actions box -----------------------------------------
+
+void frmMain::SelectTab(int tabIndex)
+{
+    const QSignalBlocker quiet(tspMain);
+    tspMain->setCurrentIndex(tabIndex);
+    TabSwitch(tspMain->currentIndex());
+}
+
+void frmMain::TabSwitch(int tabIndex)
+{
+    switch (tabIndex) {
+    case 0:
+        ShowScreen(Screen::Names);
+        break;
+    case 1:
+        ShowScreen(Screen::Flights);
+        break;
+    case 2:
+        ShowScreen(Screen::Quote);
+        break;
+    default:
+        break; // a click beside the tabs
+    }
+}
+
+void frmMain::ShowScreen(Screen screen)
+{
+    for (int i = 0; i < kScreenCount; ++i)
+        if (i != static_cast<int>(screen))
+            m_containers[static_cast<size_t>(i)]->hide();
+    Container(screen)->show();
+}
+
+QFrame* frmMain::Container(Screen screen) const
+{
+    return m_containers[static_cast<size_t>(screen)];
+}
+
+void frmMain::ShowBusy()
+{
+    imgBusy->show();
+    imgFree->hide();
+    // The handler is about to block on the host: paint the busy picture now.
+    if (isVisible()) {
+        imgBusy->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void frmMain::ShowFree()
+{
+    imgFree->show();
+    imgBusy->hide();
+}
+
+void frmMain::AppendToActions(const std::string& text)
+{
+    // Card numbers typed as forms of payment are not left readable on screen.
+    QTextCursor end = txtActions->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(DisplayText(MaskCardNumbers(text)));
+    txtActions->setTextCursor(end);
+    txtActions->ensureCursorVisible();
+}
+
+// ---- the agent's choices -------------------------------------------------------
+
+NamesTabView frmMain::Names()
+{
+    return m_namesPage->View();
+}
+
+FlightsTabView frmMain::Flights()
+{
+    return m_flightsPage->View();
+}
+
+QuoteTabView frmMain::Quote()
+{
+    QuoteTabView view = m_quotePage->View();
+    view.receivedFrom = LogicText(txtOperatorID02->text());
+    return view;
+}
+
+} // namespace tolvik::ui

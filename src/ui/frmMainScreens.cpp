@@ -1,0 +1,231 @@
+// The screen chain of the window: the ten containers, their Back / Next /
+// Confirm buttons and the click handlers that move between the screens.
+#include "ui/frmMain.h"
+
+#include "quote/FareQuoteRun.h"
+#include "host/HostConnection.h"
+#include "ui/FlightsTabPage.h"
+#include "ui/NamesTabPage.h"
+#include "ui/PrivateQuoteScreens.h"
+#include "ui/QuoteTabPage.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tolvik::ui {
+
+namespace {
+
+struct ContainerPlace {
+    Screen screen;
+    const char* objectName;
+};
+
+constexpr ContainerPlace kContainers[kScreenCount] = {
+    {Screen::Names, "frmNamesContainer"},
+    {Screen::Flights, "frmFlightsContainer"},
+    {Screen::Quote, "frmQuoteContainer"},
+    {Screen::SinglePrivateQuote, "frmSinglePrivateQuoteContainer"},
+    {Screen::SinglePaymentNetPrice, "frmSinglePaymentNetPriceContainer"},
+    {Screen::SinglePayment, "frmSinglePaymentContainer"},
+    {Screen::SinglePaymentConfirm, "frmSinglePaymentConfirmContainer"},
+    {Screen::MultiPrivateQuote, "frmMultiPrivateQuoteContainer"},
+    {Screen::MultiPayment, "frmMultiPaymentContainer"},
+    {Screen::MultiPaymentConfirm, "frmMultiPaymentConfirmContainer"},
+};
+
+} // namespace
+
+void frmMain::BuildContainers()
+{
+    for (const ContainerPlace& place : kContainers) {
+        auto* container = new QFrame(this);
+        container->setObjectName(QString::fromLatin1(place.objectName));
+        container->setFrameShape(QFrame::NoFrame);
+        if (place.screen == Screen::Names)
+            container->setGeometry(16, 56, 529, 513);
+        else
+            container->setGeometry(16, 48, 529, 521);
+        container->hide();
+        m_containers[static_cast<size_t>(place.screen)] = container;
+    }
+
+    m_namesPage = new NamesTabPage(Container(Screen::Names), m_api, this);
+    m_flightsPage = new FlightsTabPage(Container(Screen::Flights), m_api, this);
+    m_quotePage = new QuoteTabPage(Container(Screen::Quote), m_api, this);
+    if (QPushButton* startToQuote = m_quotePage->StartToQuoteButton())
+        connect(startToQuote, &QPushButton::clicked, this, &frmMain::cmdQuoteStartToQuote_Click);
+
+    m_singlePrivateQuote = std::make_unique<PrivateQuoteScreen>(
+        BuildPrivateQuoteScreen(Container(Screen::SinglePrivateQuote), QStringLiteral("frmSinglePrivateQuoteMain"),
+                                QStringLiteral("txtSinglePrivateQuoteTextArea")));
+    m_multiPrivateQuote = std::make_unique<PrivateQuoteScreen>(
+        BuildPrivateQuoteScreen(Container(Screen::MultiPrivateQuote), QStringLiteral("frmMultiPrivateQuoteMain"),
+                                QStringLiteral("txtMultiPrivateQuoteTextArea")));
+
+    txtSinglePaymentConfirm =
+        MakeQuoteTextBox(Container(Screen::SinglePaymentConfirm), QStringLiteral("txtSinglePaymentConfirm"));
+    txtSinglePaymentConfirm->setGeometry(8, 8, 513, 220);
+}
+
+QPushButton* frmMain::AddChainButton(Screen screen, const char* objectName, const char* caption, bool forward)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), Container(screen));
+    button->setObjectName(QString::fromLatin1(objectName));
+    QFont bold = button->font();
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setGeometry(forward ? 424 : 320, 472, 97, 33);
+    return button;
+}
+
+void frmMain::BuildChainButtons()
+{
+    constexpr const char* back = "<< Back";
+    constexpr const char* next = "Next >>";
+    constexpr const char* confirm = "< Confirm >";
+    struct Wiring {
+        QPushButton** button;
+        Screen screen;
+        const char* objectName;
+        const char* caption;
+        bool forward;
+        void (frmMain::*handler)();
+    };
+    const Wiring wiring[] = {
+        {&cmdSinglePrivateQuoteBack, Screen::SinglePrivateQuote, "cmdSinglePrivateQuoteBack", back, false,
+         &frmMain::cmdSinglePrivateQuoteBack_Click},
+        {&cmdSinglePrivateQuoteNext, Screen::SinglePrivateQuote, "cmdSinglePrivateQuoteNext", next, true,
+         &frmMain::cmdSinglePrivateQuoteNext_Click},
+        {&cmdSinglePaymentNetPriceBack, Screen::SinglePaymentNetPrice, "cmdSinglePaymentNetPriceBack", back, false,
+         &frmMain::cmdSinglePaymentNetPriceBack_Click},
+        {&cmdSinglePaymentNetPriceNext, Screen::SinglePaymentNetPrice, "cmdSinglePaymentNetPriceNext", next, true,
+         &frmMain::cmdSinglePaymentNetPriceNext_Click},
+        {&cmdSinglePaymentBack, Screen::SinglePayment, "cmdSinglePaymentBack", back, false,
+         &frmMain::cmdSinglePaymentBack_Click},
+        {&cmdSinglePaymentNext, Screen::SinglePayment, "cmdSinglePaymentNext", next, true,
+         &frmMain::cmdSinglePaymentNext_Click},
+        {&cmdSinglePaymentConfirmBack, Screen::SinglePaymentConfirm, "cmdSinglePaymentConfirmBack", back, false,
+         &frmMain::cmdSinglePaymentConfirmBack_Click},
+        {&cmdSinglePaymentConfirmConfirm, Screen::SinglePaymentConfirm, "cmdSinglePaymentConfirmConfirm", confirm,
+         true, &frmMain::cmdSinglePaymentConfirmConfirm_Click},
+        {&cmdMultiPrivateQuoteBack, Screen::MultiPrivateQuote, "cmdMultiPrivateQuoteBack", back, false,
+         &frmMain::cmdMultiPrivateQuoteBack_Click},
+        {&cmdMultiPrivateQuoteNext, Screen::MultiPrivateQuote, "cmdMultiPrivateQuoteNext", next, true,
+         &frmMain::cmdMultiPrivateQuoteNext_Click},
+        {&cmdMultiPaymentBack, Screen::MultiPayment, "cmdMultiPaymentBack", back, false,
+         &frmMain::cmdMultiPaymentBack_Click},
+        {&cmdMultiPaymentNext, Screen::MultiPayment, "cmdMultiPaymentNext", next, true,
+         &frmMain::cmdMultiPaymentNext_Click},
+        {&cmdMultiPaymentConfirmBack, Screen::MultiPaymentConfirm, "cmdMultiPaymentConfirmBack", back, false,
+         &frmMain::cmdMultiPaymentConfirmBack_Click},
+        {&cmdMultiPaymentConfirmConfirm, Screen::MultiPaymentConfirm, "cmdMultiPaymentConfirmConfirm", confirm, true,
+         &frmMain::cmdMultiPaymentConfirmConfirm_Click},
+    };
+    for (const Wiring& w : wiring) {
+        *w.button = AddChainButton(w.screen, w.objectName, w.caption, w.forward);
+        connect(*w.button, &QPushButton::clicked, this, w.handler);
+    }
+}
+
+// ---- Start to Quote ------------------------------------------------------------
+
+void frmMain::cmdQuoteStartToQuote_Click()
+{
+    ShowBusy();
+    StartToQuoteResult result;
+    try {
+        result = StartToQuote(m_api);
+    } catch (const HostCallError& error) {
+        ShowHostCallError(error);
+        ShowFree();
+        return;
+    }
+    if (result.screen != StartToQuoteResult::Screen::None) {
+        const bool multi = result.screen == StartToQuoteResult::Screen::MultiPrivateQuote;
+        PrivateQuoteScreen& screen = multi ? *m_multiPrivateQuote : *m_singlePrivateQuote;
+        QPushButton* next = multi ? cmdMultiPrivateQuoteNext : cmdSinglePrivateQuoteNext;
+        next->setEnabled(result.nextEnabled);
+        if (result.setText)
+            screen.SetText(result.text);
+        Container(Screen::Quote)->hide();
+        Container(multi ? Screen::MultiPrivateQuote : Screen::SinglePrivateQuote)->show();
+    }
+    ShowFree();
+}
+
+// ---- the chain's buttons ---------------------------------------------------------
+
+void frmMain::cmdSinglePrivateQuoteBack_Click()
+{
+    ShowScreen(Screen::Quote);
+}
+
+void frmMain::cmdSinglePrivateQuoteNext_Click()
+{
+    ShowScreen(Screen::SinglePaymentNetPrice);
+}
+
+void frmMain::cmdSinglePaymentNetPriceBack_Click()
+{
+    ShowScreen(Screen::SinglePrivateQuote);
+}
+
+void frmMain::cmdSinglePaymentNetPriceNext_Click()
+{
+    ShowScreen(Screen::SinglePayment);
+}
+
+void frmMain::cmdSinglePaymentBack_Click()
+{
+    ShowScreen(Screen::SinglePrivateQuote);
+}
+
+void frmMain::cmdSinglePaymentNext_Click()
+{
+    ShowScreen(Screen::SinglePaymentConfirm);
+}
+
+void frmMain::cmdSinglePaymentConfirmBack_Click()
+{
+    ShowScreen(Screen::SinglePayment);
+}
+
+void frmMain::cmdSinglePaymentConfirmConfirm_Click()
+{
+    // The single-payment confirmation is not part of this window yet.
+}
+
+void frmMain::cmdMultiPrivateQuoteBack_Click()
+{
+    ShowScreen(Screen::Quote);
+}
+
+void frmMain::cmdMultiPrivateQuoteNext_Click()
+{
+    ShowScreen(Screen::MultiPayment);
+}
+
+void frmMain::cmdMultiPaymentBack_Click()
+{
+    ShowScreen(Screen::MultiPrivateQuote);
+}
+
+void frmMain::cmdMultiPaymentNext_Click()
+{
+    ShowScreen(Screen::MultiPaymentConfirm);
+}
+
+void frmMain::cmdMultiPaymentConfirmBack_Click()
+{
+    ShowScreen(Screen::MultiPayment);
+}
+
+void frmMain::cmdMultiPaymentConfirmConfirm_Click()
+{
+    // The multi-payment confirmation is not part of this window yet.
+}
+
+} // namespace tolvik::ui

@@ -1,0 +1,209 @@
+#include "quote/StoredQuoteReader.h"
+#include "tests/quote/QuoteTestSupport.h"
+
+namespace tolvik::test {
+namespace {
+
+std::string StoredQuote(const std::string& body, const std::string& head = "")
+{
+    return "<AgencyPNRBFDisplay_7_0>" + head + "<DocProdDisplayStoredQuote>" + body
+        + "</DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>";
+}
+
+std::string PsgrDesc(const std::string& key, const std::vector<std::string>& absNameNums)
+{
+    std::string xml = "<AgntEnteredPsgrDescInfo><UniqueKey>" + key + "</UniqueKey><ApplesToAry>";
+    for (const auto& n : absNameNums)
+        xml += "<AppliesTo><AbsNameNum>" + n + "</AbsNameNum></AppliesTo>";
+    return xml + "</ApplesToAry></AgntEnteredPsgrDescInfo>";
+}
+
+class StoredQuoteReaderTest : public QuoteTest {
+protected:
+    StoredQuoteReaderTest()
+    {
+        StandardBooking();
+        api.strPrivateFareNum = "12";
+        api.strPublishedFareNum = "13";
+    }
+    void Respond(const std::string& fareNum, const std::string& xml)
+    {
+        channel->responses.push_back({"<FareNum>" + fareNum + "</FareNum>", xml});
+    }
+    std::string Cell(int column, int row) const { return api.arrNames.at(column, row); }
+};
+
+TEST_F(StoredQuoteReaderTest, PrivateWithoutEquivalent)
+{
+    Respond("12", StoredQuote("<GenQuoteDetails><BaseFareAmt>123450</BaseFareAmt><TotAmt>150000</TotAmt>"
+                              "<EquivAmt>0</EquivAmt><UniqueKey>1</UniqueKey></GenQuoteDetails>"
+                                  + PsgrDesc("1", {"1", "2"}),
+                              "<Head><BaseFareCurrency>USD </BaseFareCurrency><BaseDecPos>2</BaseDecPos></Head>"));
+
+    ReadPrivateStoredQuote(api);
+
+    ASSERT_EQ(channel->requests.size(), 1u);
+    EXPECT_EQ(channel->requests[0],
+              "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
+              "<FareNumInfo><FareNumAry><FareNum>12</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods>"
+              "</AgencyPNRBFDisplay_7_0>");
+    EXPECT_TRUE(terminal->sent.empty()) << "a known fare number is used without a new quote";
+    for (int row : {2, 3}) {
+        EXPECT_EQ(Cell(6, row), " 1234.5");
+        EXPECT_EQ(Cell(10, row), " 1500");
+        EXPECT_EQ(Cell(20, row), "1");
+    }
+    EXPECT_EQ(Cell(6, 4), "UNKNOWN");
+    EXPECT_EQ(Cell(20, 4), "UNKNOWN");
+    EXPECT_EQ(api.strPrivateCurrency, "USD ");
+    EXPECT_EQ(api.intPrivateDecPos, 2);
+}
+
+TEST_F(StoredQuoteReaderTest, PrivateEquivalentChangesPlacesForTheEntriesAfterIt)
+{
+    Respond("12", StoredQuote("<GenQuoteDetails><BaseFareAmt>123450</BaseFareAmt><TotAmt>150000</TotAmt>"
+                              "<EquivAmt>9620</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency> HKD </EquivCurrency>"
+                              "<UniqueKey>1</UniqueKey></GenQuoteDetails>"
+                              "<GenQuoteDetails><BaseFareAmt>5000</BaseFareAmt><TotAmt>6000</TotAmt>"
+                              "<UniqueKey>2.0</UniqueKey></GenQuoteDetails>"
+                                  + PsgrDesc("1", {"1"}) + PsgrDesc("2", {"2.0"}),
+                              "<BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>"));
+
+    ReadPrivateStoredQuote(api);
+
+    EXPECT_EQ(Cell(6, 2), " 9620");
+    EXPECT_EQ(Cell(10, 2), " 1500");
+    EXPECT_EQ(Cell(6, 3), " 5000");
+    EXPECT_EQ(Cell(10, 3), " 6000");
+    EXPECT_EQ(Cell(20, 3), "2");
+    EXPECT_EQ(api.intPrivateDecPos, 0);
+    EXPECT_EQ(api.strPrivateCurrency, "HKD");
+}
+
+TEST_F(StoredQuoteReaderTest, PrivateToleratesMissingAndNonNumericFields)
+{
+    Respond("12", StoredQuote("<GenQuoteDetails><BaseFareAmt>12A</BaseFareAmt><UniqueKey>1</UniqueKey></GenQuoteDetails>"
+                              "<GenQuoteDetails><BaseFareAmt>700</BaseFareAmt></GenQuoteDetails>"
+                              "<GenQuoteDetails><BaseFareAmt>800</BaseFareAmt><UniqueKey>9</UniqueKey></GenQuoteDetails>"
+                                  + PsgrDesc("1", {"1", "X", "77"}) + "<AgntEnteredPsgrDescInfo/>",
+                              "<BaseDecPos>two</BaseDecPos>"));
+
+    ReadPrivateStoredQuote(api);
+
+    EXPECT_EQ(Cell(6, 2), " 0");
+    EXPECT_EQ(Cell(10, 2), " 0");
+    EXPECT_EQ(Cell(20, 2), "1");
+    EXPECT_EQ(Cell(6, 3), "UNKNOWN");
+    EXPECT_EQ(Cell(6, 4), "UNKNOWN");
+    EXPECT_EQ(api.strPrivateCurrency, "");
+    EXPECT_EQ(api.intPrivateDecPos, 0);
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+TEST_F(StoredQuoteReaderTest, PublishedWithAndWithoutEquivalent)
+{
+    api.intPublishedBaseDecPos = 9;
+    Respond("13", StoredQuote("<GenQuoteDetails><BaseFareCurrency>GBP </BaseFareCurrency><BaseDecPos>2</BaseDecPos>"
+                              "<BaseFareAmt>50025</BaseFareAmt><TotAmt>70000</TotAmt><EquivAmt>6100</EquivAmt>"
+                              "<EquivDecPos>0</EquivDecPos><EquivCurrency>HKD</EquivCurrency><UniqueKey> 1 </UniqueKey>"
+                              "</GenQuoteDetails>"
+                              "<GenQuoteDetails><BaseFareCurrency>HKD</BaseFareCurrency><BaseDecPos>0</BaseDecPos>"
+                              "<BaseFareAmt>3000</BaseFareAmt><TotAmt>3500</TotAmt><EquivAmt>0</EquivAmt>"
+                              "<UniqueKey>2</UniqueKey></GenQuoteDetails>"
+                                  + PsgrDesc("1", {"1", "3"}) + PsgrDesc("2", {"2"}),
+                              "<BaseFareCurrency>FIRST</BaseFareCurrency>"));
+
+    ReadPublishedStoredQuote(api);
+
+    for (int row : {2, 4}) {
+        EXPECT_EQ(Cell(7, row), " 6100");
+        EXPECT_EQ(Cell(11, row), " 700");
+        EXPECT_EQ(Cell(18, row), "GBP ");
+        EXPECT_EQ(Cell(19, row), " 500.25");
+    }
+    EXPECT_EQ(Cell(7, 3), " 3000");
+    EXPECT_EQ(Cell(11, 3), " 3500");
+    EXPECT_EQ(Cell(18, 3), "");
+    EXPECT_EQ(Cell(19, 3), "0");
+    EXPECT_EQ(Cell(6, 2), "UNKNOWN") << "private columns untouched";
+    // The state describes the last entry, which has no equivalent.
+    EXPECT_EQ(api.strPublishedCurrency, "HKD");
+    EXPECT_EQ(api.intPublishedDecPos, 0);
+    EXPECT_EQ(api.intPublishedBaseDecPos, 0);
+}
+
+TEST_F(StoredQuoteReaderTest, PublishedEquivalentSetsBaseAndEquivalentPlaces)
+{
+    Respond("13", StoredQuote("<GenQuoteDetails><BaseFareCurrency>GBP</BaseFareCurrency><BaseDecPos>2</BaseDecPos>"
+                              "<BaseFareAmt>50025</BaseFareAmt><TotAmt>70000</TotAmt><EquivAmt>61005</EquivAmt>"
+                              "<EquivDecPos>1</EquivDecPos><EquivCurrency> HKD</EquivCurrency><UniqueKey>1</UniqueKey>"
+                              "</GenQuoteDetails>"
+                                  + PsgrDesc("1", {"1"})));
+    ReadPublishedStoredQuote(api);
+    EXPECT_EQ(Cell(7, 2), " 6100.5");
+    EXPECT_EQ(api.strPublishedCurrency, "HKD");
+    EXPECT_EQ(api.intPublishedDecPos, 1);
+    EXPECT_EQ(api.intPublishedBaseDecPos, 2);
+}
+
+TEST_F(StoredQuoteReaderTest, PublishedMatchesKeysAsTrimmedText)
+{
+    Respond("13", StoredQuote("<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><UniqueKey>1.0</UniqueKey></GenQuoteDetails>"
+                              "<GenQuoteDetails><BaseFareAmt>200</BaseFareAmt></GenQuoteDetails>"
+                                  + PsgrDesc("1", {"1"}) + "<AgntEnteredPsgrDescInfo><ApplesToAry><AppliesTo>"
+                                    "<AbsNameNum>2</AbsNameNum></AppliesTo></ApplesToAry></AgntEnteredPsgrDescInfo>"));
+    ReadPublishedStoredQuote(api);
+    EXPECT_EQ(Cell(7, 2), "UNKNOWN") << "1.0 is not the text 1";
+    EXPECT_EQ(Cell(7, 3), "UNKNOWN") << "an entry without key matches no description";
+}
+
+TEST_F(StoredQuoteReaderTest, FareConstructionReachesEveryRowWithTheKey)
+{
+    api.arrNames.at(20, 2) = "2";
+    api.arrNames.at(20, 3) = "1";
+    api.arrNames.at(20, 4) = "2";
+    AddPassenger("4");
+    AddPassenger("5");
+    api.arrNames.at(20, 6) = "2.9";
+    Respond("13", StoredQuote("<FareConstruction><UniqueKey>2</UniqueKey>"
+                              "<FareConstructText> HKG CX LON 500.25NUC </FareConstructText></FareConstruction>"
+                              "<FareConstruction><UniqueKey>0.5</UniqueKey><FareConstructText>ZERO</FareConstructText>"
+                              "</FareConstruction>"
+                              "<FareConstruction><FareConstructText>NOKEY</FareConstructText></FareConstruction>"));
+    ReadPublishedStoredQuote(api);
+    EXPECT_EQ(Cell(17, 2), " HKG CX LON 500.25NUC ");
+    EXPECT_EQ(Cell(17, 3), "");
+    EXPECT_EQ(Cell(17, 4), " HKG CX LON 500.25NUC ");
+    EXPECT_EQ(Cell(17, 5), "") << "column 20 UNKNOWN takes no part";
+    EXPECT_EQ(Cell(17, 6), " HKG CX LON 500.25NUC ") << "whole-number part of 2.9 is 2";
+}
+
+TEST_F(StoredQuoteReaderTest, UnknownFareNumberQuotesFirst)
+{
+    api.strPrivateFareNum = "UNKNOWN";
+    terminal->repliesFor["FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2"].push_back({"FQ", "   PSGR"});
+    channel->responses.push_back({"<Action>I</Action>", StoredFareList({"4"})});
+    Respond("4", StoredQuote("<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><UniqueKey>1</UniqueKey></GenQuoteDetails>"
+                             + PsgrDesc("1", {"1"})));
+    ReadPrivateStoredQuote(api);
+    EXPECT_EQ(terminal->sent.front(), "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2");
+    EXPECT_EQ(api.strPrivateFareNum, "4");
+    EXPECT_EQ(Cell(6, 2), " 100");
+}
+
+TEST_F(StoredQuoteReaderTest, FailuresChangeNothing)
+{
+    channel->fallback = "<AgencyPNRBFDisplay_7_0>";
+    ReadPrivateStoredQuote(api);
+    ReadPublishedStoredQuote(api);
+    channel->fail = true;
+    ReadPublishedStoredQuote(api);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"DOM Error: loadXML - ", "DOM Error: loadXML - ",
+                                                        "Error (-2147467259) Unspecified error\r\n"
+                                                        "Error Code in Hex - 80004005"}));
+    EXPECT_EQ(Cell(6, 2), "UNKNOWN");
+    EXPECT_EQ(Cell(7, 2), "UNKNOWN");
+}
+
+} // namespace
+} // namespace tolvik::test

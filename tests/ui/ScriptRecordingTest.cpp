@@ -1,0 +1,157 @@
+// The transcript lines of a scripted session: terminal entries, structured-data
+// requests and message boxes, recorded on their way through.
+#include "ui/ScriptRecordingHost.h"
+#include "ui/ScriptTranscript.h"
+#include "ui/ScriptedMessenger.h"
+
+#include "tests/support/FakeHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace tolvik::ui {
+namespace {
+
+class ScriptRecording : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = std::filesystem::temp_directory_path()
+               / ("tolvik-transcript-" + std::to_string(::getpid()) + "-"
+                  + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+        std::string error;
+        ASSERT_TRUE(transcript.Open(m_path.string(), error)) << error;
+    }
+    void TearDown() override
+    {
+        transcript.Close();
+        std::filesystem::remove(m_path);
+    }
+    std::string Written()
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    ScriptTranscript transcript;
+
+private:
+    std::filesystem::path m_path;
+};
+
+TEST_F(ScriptRecording, TerminalEntriesAreUnwrappedMaskedAndPassedOn)
+{
+    auto fake = std::make_shared<test::FakeFactory>();
+    fake->terminal.repliesFor["OP/W*"].push_back({" *GALILEO*", "><"});
+    ScriptRecordingHost host(fake, transcript);
+    auto terminal = host.CreateTerminalObject();
+    ASSERT_TRUE(terminal);
+
+    terminal->SendCommand("<FORMAT>OP/W*</FORMAT>");
+    EXPECT_EQ(terminal->GetLineCount(), 2);
+    EXPECT_EQ(terminal->GetLine(0), " *GALILEO*");
+    terminal->SendCommand("<FORMAT>F-CCVI4111111111111111*D1226</FORMAT>");
+    terminal->SendCommand("NOT WRAPPED");
+
+    // The host receives the entry unchanged; only the transcript masks.
+    ASSERT_EQ(fake->terminal.sent.size(), 3u);
+    EXPECT_EQ(fake->terminal.sent[1], "F-CCVI4111111111111111*D1226");
+    EXPECT_EQ(Written(), "> OP/W*\n"
+                         "> F-CCVIXXXXXXXXXXXX1111*D1226\n"
+                         "> NOT WRAPPED\n");
+}
+
+TEST_F(ScriptRecording, FailuresPassThroughAfterTheEntryIsRecorded)
+{
+    auto fake = std::make_shared<test::FakeFactory>();
+    fake->terminal.failNextSend = HostCallError(-2147467259, "Unspecified error");
+    ScriptRecordingHost host(fake, transcript);
+    auto terminal = host.CreateTerminalObject();
+    try {
+        terminal->SendCommand("<FORMAT>FX</FORMAT>");
+        FAIL() << "the failure was swallowed";
+    } catch (const HostCallError& error) {
+        EXPECT_EQ(error.number(), -2147467259);
+    }
+    EXPECT_EQ(Written(), "> FX\n");
+
+    fake->terminalCreatable = false;
+    EXPECT_EQ(host.CreateTerminalObject(), nullptr);
+}
+
+TEST_F(ScriptRecording, RequestsAreWrittenOnOneLine)
+{
+    auto fake = std::make_shared<test::FakeFactory>();
+    fake->channel.responses.push_back({"PNRBFRetrieveMods", "<Answer/>"});
+    ScriptRecordingHost host(fake, transcript);
+    auto channel = host.CreateXmlChannelObject();
+    const std::string request = "<AgencyPNRBFDisplay_7_0>\r\n <PNRBFRetrieveMods>\r\n  <CurrentPNR/>\n </PNRBFRetrieveMods>\r\n</AgencyPNRBFDisplay_7_0>";
+    EXPECT_EQ(channel->SubmitRequest(request, "HEADER"), "<Answer/>");
+    EXPECT_EQ(fake->channel.requests.front(), request);
+    EXPECT_EQ(fake->channel.headers.front(), "HEADER");
+    EXPECT_EQ(Written(), "@ <AgencyPNRBFDisplay_7_0> <PNRBFRetrieveMods>  <CurrentPNR/> </PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>\n");
+}
+
+TEST_F(ScriptRecording, MessageBoxesAreRecordedAndAnswered)
+{
+    ScriptedMessenger messenger(transcript);
+    EXPECT_EQ(messenger.Show({":: Warning Message ::\r\n\r\nSorry! Please Login Focal Point First.", "Tolvik Ticketing"}),
+              MessageAnswer::Ok);
+    EXPECT_EQ(messenger.Show({"Error (5) Access denied", "Tolvik", MessageIcon::Error}), MessageAnswer::Ok);
+    messenger.QueueAnswer(MessageAnswer::No);
+    messenger.QueueAnswer(MessageAnswer::Yes);
+    // An OK box leaves the queued answers for the questions.
+    EXPECT_EQ(messenger.Show({"nn should either be blank or two digits"}), MessageAnswer::Ok);
+    EXPECT_EQ(messenger.Show({"Exit Program?", "Tolvik", MessageIcon::None, MessageButtons::YesNo}), MessageAnswer::No);
+    EXPECT_EQ(messenger.Show({"Exit Program?", "Tolvik", MessageIcon::None, MessageButtons::YesNo}), MessageAnswer::Yes);
+    EXPECT_EQ(messenger.QueuedAnswers(), 0u);
+    EXPECT_FALSE(messenger.HasUnansweredQuestion());
+    EXPECT_EQ(Written(), "! Tolvik Ticketing | none | :: Warning Message ::\\n\\nSorry! Please Login Focal Point First. -> OK\n"
+                         "! Tolvik | error | Error (5) Access denied -> OK\n"
+                         "! Tolvik | none | nn should either be blank or two digits -> OK\n"
+                         "! Tolvik | none | Exit Program? -> No\n"
+                         "! Tolvik | none | Exit Program? -> Yes\n");
+}
+
+TEST_F(ScriptRecording, AQuestionWithoutAnswerStopsInsteadOfWaiting)
+{
+    ScriptedMessenger messenger(transcript);
+    const MessageBoxRequest question{"Exit Program?", "Tolvik", MessageIcon::None, MessageButtons::YesNo};
+    try {
+        messenger.Show(question);
+        FAIL() << "an unanswered question went through";
+    } catch (const UnansweredQuestion& stop) {
+        EXPECT_EQ(stop.request().text, "Exit Program?");
+        EXPECT_NE(std::string(stop.what()).find("\"Exit Program?\" (caption \"Tolvik\")"), std::string::npos);
+    }
+    // Remembered too, for a handler that swallows the exception.
+    EXPECT_TRUE(messenger.HasUnansweredQuestion());
+    EXPECT_EQ(Written(), "! Tolvik | none | Exit Program? -> (no answer)\n");
+}
+
+TEST(ScriptTranscriptText, LineBreaksAndFormatWrapping)
+{
+    EXPECT_EQ(OneLine("a\r\nb\nc\rd"), "a\\nb\\nc\\rd");
+    EXPECT_EQ(UnwrapFormat("<FORMAT>*FF1</FORMAT>"), "*FF1");
+    EXPECT_EQ(UnwrapFormat("<FORMAT></FORMAT>"), "");
+    EXPECT_EQ(UnwrapFormat("<FORMAT>half"), "<FORMAT>half");
+}
+
+TEST(ScriptTranscriptFile, UnwritablePathIsRefused)
+{
+    ScriptTranscript transcript;
+    std::string error;
+    EXPECT_FALSE(transcript.Open("/nonexistent-folder/out.txt", error));
+    EXPECT_NE(error.find("/nonexistent-folder/out.txt"), std::string::npos);
+}
+
+} // namespace
+} // namespace tolvik::ui

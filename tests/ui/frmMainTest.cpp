@@ -1,0 +1,523 @@
+// The window shell: start-up and shut-down against a fake host, the tab switch,
+// the screen chain, the busy indicator and the shell's controls.
+#include "tests/support/FakeHost.h"
+#include "ui/frmMain.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using tolvik::MessageBoxRequest;
+using tolvik::test::FakeFactory;
+using tolvik::test::RecordingMessenger;
+using tolvik::ui::frmMain;
+using tolvik::ui::Screen;
+
+namespace {
+
+const char* const kBooking = R"(<AgencyPNRBFDisplay_7_0><PNRBFRetrieve><Control/>
+<LNameInfo><LNameNum>1</LNameNum><NumPsgrs>2</NumPsgrs><NameType/><LName>CHAN</LName></LNameInfo>
+<FNameInfo><PsgrNum>1</PsgrNum><AbsNameNum>1</AbsNameNum><FName>TAI MAN MR</FName></FNameInfo>
+<FNameInfo><PsgrNum>2</PsgrNum><AbsNameNum>2</AbsNameNum><FName>MEI LING MS</FName></FNameInfo>
+<AirSeg><SegNum>1</SegNum><Status>HK</Status><Dt>20261215</Dt><DayChg>00</DayChg><AirV>CX</AirV>
+<NumPsgrs>2</NumPsgrs><StartAirp>HKG</StartAirp><EndAirp>LHR</EndAirp><StartTm>2350</StartTm>
+<EndTm>620</EndTm><BIC>Y</BIC><FltNum>251</FltNum></AirSeg>
+<GenPNRInfo><RecLoc>ABC123</RecLoc></GenPNRInfo></PNRBFRetrieve></AgencyPNRBFDisplay_7_0>)";
+
+const char* const kContainerNames[] = {
+    "frmNamesContainer",
+    "frmFlightsContainer",
+    "frmQuoteContainer",
+    "frmSinglePrivateQuoteContainer",
+    "frmSinglePaymentNetPriceContainer",
+    "frmSinglePaymentContainer",
+    "frmSinglePaymentConfirmContainer",
+    "frmMultiPrivateQuoteContainer",
+    "frmMultiPaymentContainer",
+    "frmMultiPaymentConfirmContainer",
+};
+
+// A window on a fake host whose terminal shows `banner` for "OP/W*" and whose
+// structured-data channel answers the booking request with `booking`.
+struct Rig {
+    QTemporaryDir folder;
+    FakeFactory factory;
+    RecordingMessenger messenger;
+    std::unique_ptr<frmMain> window;
+
+    explicit Rig(const std::string& banner = " *GALILEO* WORK AREA A", const std::string& booking = kBooking)
+    {
+        factory.terminal.repliesFor["OP/W*"].push_back({banner, "><"});
+        factory.channel.responses.emplace_back("CurrentPNR", booking);
+        window = std::make_unique<frmMain>(factory, messenger, folder.path().toStdString());
+    }
+
+    template <typename T = QWidget> T* Find(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QStringList LogLines() const
+    {
+        QFile log(folder.filePath(QStringLiteral("logs.txt")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // The containers shown, by objectName (shown to the window, which may itself be hidden).
+    QStringList VisibleContainers() const
+    {
+        QStringList shown;
+        for (const char* name : kContainerNames)
+            if (!Find(name)->isHidden())
+                shown << QString::fromLatin1(name);
+        return shown;
+    }
+
+    const MessageBoxRequest* LastMessage() const
+    {
+        return messenger.shown.empty() ? nullptr : &messenger.shown.back();
+    }
+};
+
+void ClickTab(QTabBar* tabs, int index)
+{
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+} // namespace
+
+class frmMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failedStartUpShowsWarningAndShutsDown_data();
+    void failedStartUpShowsWarningAndShutsDown();
+    void startUpShowsBookingOnNamesTab();
+    void closeAfterStartUpSendsNoCancelAndClosesLog();
+    void closeCancelsHeldFaresFirstThenClosesLog();
+    void unloadRunsOnce();
+    void tabClickLeavesTheScreenChain();
+    void chainButtonsSwitchScreens_data();
+    void chainButtonsSwitchScreens();
+    void startToQuoteRefusedStaysOnQuoteTab();
+    void startToQuoteOpensPrivateQuoteScreen_data();
+    void startToQuoteOpensPrivateQuoteScreen();
+    void busyIndicator();
+    void actionsBoxAppendsAndMasksCardNumbers();
+    void shellControlsExistWhereTheyBelong_data();
+    void shellControlsExistWhereTheyBelong();
+    void privateQuoteScreens();
+};
+
+// ---- start-up ------------------------------------------------------------------
+
+void frmMainTest::failedStartUpShowsWarningAndShutsDown_data()
+{
+    QTest::addColumn<QString>("banner");
+    QTest::addColumn<QString>("booking");
+    QTest::addColumn<QString>("message");
+
+    const QString head = QStringLiteral(":: Warning Message ::\r\n\r\n");
+    const QString startUpError = head + "Start up error. Cannot confirm Focal Point Status.";
+    QTest::newRow("sign-in screen") << "SIGN IN" << kBooking << head + "Sorry! Please Login Focal Point First.";
+    QTest::newRow("Apollo host") << "*APOLLO* WORK AREA A" << kBooking << startUpError;
+    QTest::newRow("Galileo banner without leading blank") << "*GALILEO*" << kBooking << startUpError;
+    QTest::newRow("no booking open")
+        << " *GALILEO* WORK AREA A"
+        << "<AgencyPNRBFDisplay_7_0><PNRBFRetrieve><Control/></PNRBFRetrieve></AgencyPNRBFDisplay_7_0>"
+        << head + "Sorry! Please Enter a RLOC in Focal Point First.";
+    QTest::newRow("malformed booking response") << " *GALILEO* WORK AREA A" << "<AgencyPNRBFDisplay_7_0><PNR"
+                                                << startUpError;
+}
+
+void frmMainTest::failedStartUpShowsWarningAndShutsDown()
+{
+    QFETCH(QString, banner);
+    QFETCH(QString, booking);
+    QFETCH(QString, message);
+    Rig rig(banner.toStdString(), booking.toStdString());
+
+    QVERIFY(!rig.window->Load());
+
+    QVERIFY(!rig.window->isVisible());
+    QVERIFY(rig.LastMessage());
+    QCOMPARE(QString::fromStdString(rig.LastMessage()->text), message);
+    QCOMPARE(rig.LastMessage()->caption, std::string("Tolvik Ticketing"));
+    QVERIFY(rig.LastMessage()->icon == tolvik::MessageIcon::None);
+    QVERIFY(rig.LastMessage()->buttons == tolvik::MessageButtons::Ok);
+    QCOMPARE(rig.factory.terminal.sent, std::vector<std::string>{"OP/W*"});
+    QVERIFY(!rig.window->api().objTerminal);
+    QVERIFY(!rig.window->api().objXmlChannel);
+
+    const QStringList log = rig.LogLines();
+    QVERIFY2(log.size() >= 4, qPrintable(log.join('|')));
+    QVERIFY(log.first().startsWith("************* Open log file at "));
+    QCOMPARE(log.at(1), QStringLiteral("?????????? Request ???????????"));
+    QCOMPARE(log.at(2), QStringLiteral("OP/W*"));
+    QCOMPARE(log.at(3), QStringLiteral("========== Response =========="));
+    QVERIFY(log.contains(banner));
+    QVERIFY(log.last().startsWith("************* Close log file at "));
+    QVERIFY(log.last().endsWith("**************"));
+}
+
+void frmMainTest::startUpShowsBookingOnNamesTab()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+
+    QCOMPARE(rig.Find<QLabel>("lblMainRecordLocator2")->text(), QStringLiteral("ABC123"));
+    QCOMPARE(rig.Find<QLabel>("lblVersion")->text(), QStringLiteral("Version: Tolvik-Vaza v3.1a"));
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmNamesContainer"});
+    QCOMPARE(rig.Find<QTabBar>("tspMain")->currentIndex(), 0);
+    QVERIFY(!rig.Find("imgFree")->isHidden());
+    QVERIFY(rig.Find("imgBusy")->isHidden());
+    QCOMPARE(rig.window->api().arrNames.RowCount(), 3);
+    QCOMPARE(rig.window->api().arrFlights.RowCount(), 2);
+    // Only the settings file is missing in the test folder: one box, the program's caption.
+    for (const MessageBoxRequest& shown : rig.messenger.shown)
+        QCOMPARE(shown.caption, std::string("Tolvik"));
+    QVERIFY(rig.messenger.shown.size() <= 1);
+    // The selection the logic reads comes from the window, with the Received From box.
+    QVERIFY(rig.window->api().selection == rig.window.get());
+    rig.Find<QLineEdit>("txtOperatorID02")->setText(QStringLiteral("MARY"));
+    QCOMPARE(rig.window->api().selection->Quote().receivedFrom, std::string("MARY"));
+    QCOMPARE(rig.window->api().selection->Names().rows.size(), size_t(2));
+    QCOMPARE(rig.window->api().selection->Flights().rows.size(), size_t(1));
+}
+
+// ---- shut-down -----------------------------------------------------------------
+
+void frmMainTest::closeAfterStartUpSendsNoCancelAndClosesLog()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->show();
+    QVERIFY(rig.window->close());
+
+    QCOMPARE(rig.factory.terminal.sent, std::vector<std::string>{"OP/W*"});
+    QVERIFY(!rig.window->api().objTerminal);
+    QVERIFY(!rig.window->api().log.IsOpen());
+    QVERIFY(rig.LogLines().last().startsWith("************* Close log file at "));
+    QVERIFY(!rig.Find("imgFree")->isHidden());
+    QVERIFY(rig.Find("imgBusy")->isHidden());
+}
+
+void frmMainTest::closeCancelsHeldFaresFirstThenClosesLog()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->api().strPrivateFareNum = " 3";
+    rig.window->api().strPublishedFareNum = "12";
+    rig.window->close();
+
+    QCOMPARE(rig.factory.terminal.sent, (std::vector<std::string>{"OP/W*", "FX3", "FX12"}));
+    const QStringList log = rig.LogLines();
+    QCOMPARE(log.filter(QRegularExpression("^FX")), (QStringList{"FX3", "FX12"}));
+    QVERIFY(log.last().startsWith("************* Close log file at "));
+}
+
+void frmMainTest::unloadRunsOnce()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->api().strPrivateFareNum = "3";
+    rig.window->Unload();
+    rig.window->api().strPrivateFareNum = "4"; // would be cancelled by a second shut-down
+    rig.window->close();
+    rig.window.reset();
+
+    QCOMPARE(rig.factory.terminal.sent, (std::vector<std::string>{"OP/W*", "FX3"}));
+    QCOMPARE(rig.LogLines().filter("Close log file at").size(), 1);
+}
+
+// ---- tabs and the screen chain ---------------------------------------------------
+
+void frmMainTest::tabClickLeavesTheScreenChain()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto* tabs = rig.Find<QTabBar>("tspMain");
+
+    // From the net price screen, a click on the tab already selected shows that tab.
+    rig.window->ShowScreen(Screen::SinglePaymentNetPrice);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmSinglePaymentNetPriceContainer"});
+    ClickTab(tabs, 0);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmNamesContainer"});
+
+    ClickTab(tabs, 2);
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmQuoteContainer"});
+
+    rig.window->ShowScreen(Screen::MultiPaymentConfirm);
+    ClickTab(tabs, 2);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmQuoteContainer"});
+
+    ClickTab(tabs, 1);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmFlightsContainer"});
+
+    // The confirmations return to the first tab from anywhere in the chain.
+    rig.window->ShowScreen(Screen::SinglePaymentConfirm);
+    rig.window->SelectTab(0);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmNamesContainer"});
+    rig.window->ShowScreen(Screen::SinglePaymentConfirm);
+    rig.window->SelectTab(0);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmNamesContainer"});
+    QVERIFY(rig.Find("imgBusy")->isHidden());
+}
+
+void frmMainTest::chainButtonsSwitchScreens_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("caption");
+
+    const QString back = QStringLiteral("<< Back"), next = QStringLiteral("Next >>");
+    auto row = [](const char* button, const char* from, const char* to, const QString& caption) {
+        QTest::newRow(button) << button << from << to << caption;
+    };
+    row("cmdSinglePrivateQuoteBack", "frmSinglePrivateQuoteContainer", "frmQuoteContainer", back);
+    row("cmdSinglePrivateQuoteNext", "frmSinglePrivateQuoteContainer", "frmSinglePaymentNetPriceContainer", next);
+    row("cmdSinglePaymentNetPriceBack", "frmSinglePaymentNetPriceContainer", "frmSinglePrivateQuoteContainer", back);
+    row("cmdSinglePaymentNetPriceNext", "frmSinglePaymentNetPriceContainer", "frmSinglePaymentContainer", next);
+    row("cmdSinglePaymentBack", "frmSinglePaymentContainer", "frmSinglePrivateQuoteContainer", back);
+    row("cmdSinglePaymentNext", "frmSinglePaymentContainer", "frmSinglePaymentConfirmContainer", next);
+    row("cmdSinglePaymentConfirmBack", "frmSinglePaymentConfirmContainer", "frmSinglePaymentContainer", back);
+    row("cmdSinglePaymentConfirmConfirm", "frmSinglePaymentConfirmContainer", "frmSinglePaymentConfirmContainer",
+        QStringLiteral("< Confirm >"));
+    row("cmdMultiPrivateQuoteBack", "frmMultiPrivateQuoteContainer", "frmQuoteContainer", back);
+    row("cmdMultiPrivateQuoteNext", "frmMultiPrivateQuoteContainer", "frmMultiPaymentContainer", next);
+    row("cmdMultiPaymentBack", "frmMultiPaymentContainer", "frmMultiPrivateQuoteContainer", back);
+    row("cmdMultiPaymentConfirmBack", "frmMultiPaymentConfirmContainer", "frmMultiPaymentContainer", back);
+    row("cmdMultiPaymentConfirmConfirm", "frmMultiPaymentConfirmContainer", "frmMultiPaymentConfirmContainer",
+        QStringLiteral("< Confirm >"));
+}
+
+void frmMainTest::chainButtonsSwitchScreens()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, caption);
+    Rig rig;
+    QVERIFY(rig.window->Load());
+
+    auto* pressed = rig.window->findChild<QPushButton*>(button);
+    QVERIFY(pressed);
+    QCOMPARE(pressed->parentWidget()->objectName(), from);
+    QCOMPARE(pressed->text(), caption);
+    const bool forward = caption != QStringLiteral("<< Back");
+    QCOMPARE(pressed->geometry(), QRect(forward ? 424 : 320, 472, 97, 33));
+    QVERIFY(pressed->font().bold());
+    QCOMPARE(pressed->font().pointSizeF(), 8.25);
+
+    // Screens come up through the chain, never by a tab: find the container by name.
+    for (int i = 0; i < tolvik::ui::kScreenCount; ++i)
+        if (rig.window->Container(static_cast<Screen>(i))->objectName() == from)
+            rig.window->ShowScreen(static_cast<Screen>(i));
+    pressed->click();
+    QCOMPARE(rig.VisibleContainers(), QStringList{to});
+}
+
+void frmMainTest::startToQuoteRefusedStaysOnQuoteTab()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->SelectTab(2);
+    const size_t messagesBefore = rig.messenger.shown.size();
+
+    auto* start = rig.Find<QPushButton>("cmdQuoteStartToQuote");
+    QVERIFY(start);
+    start->click(); // nothing ticked: the quote is refused before any entry
+
+    QVERIFY(rig.messenger.shown.size() > messagesBefore);
+    QCOMPARE(rig.factory.terminal.sent, std::vector<std::string>{"OP/W*"});
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmQuoteContainer"});
+    QVERIFY(!rig.Find("imgFree")->isHidden());
+    QVERIFY(rig.Find("imgBusy")->isHidden());
+}
+
+void frmMainTest::startToQuoteOpensPrivateQuoteScreen_data()
+{
+    QTest::addColumn<int>("fmr"); // optNamesFmr index: 0 Yes, 1 No
+    QTest::addColumn<QString>("secondLine");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("textArea");
+    QTest::addColumn<QString>("nextButton");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("nextEnabled");
+
+    const QString quoted = QStringLiteral("Private Fare Quote Screen\n\nFARE LINE 1\nFARE LINE 2\n><\n");
+    QTest::newRow("single payment") << 1 << "   PSGR   FARE" << "frmSinglePrivateQuoteContainer"
+                                    << "txtSinglePrivateQuoteTextArea" << "cmdSinglePrivateQuoteNext" << quoted
+                                    << true;
+    QTest::newRow("multiple payment") << 0 << "   PSGR   FARE" << "frmMultiPrivateQuoteContainer"
+                                      << "txtMultiPrivateQuoteTextArea" << "cmdMultiPrivateQuoteNext" << quoted
+                                      << true;
+    QTest::newRow("quote refused") << 1 << "NO VALID FARE FOR INPUT CRITERIA" << "frmSinglePrivateQuoteContainer"
+                                   << "txtSinglePrivateQuoteTextArea" << "cmdSinglePrivateQuoteNext"
+                                   << "No information available." << false;
+}
+
+void frmMainTest::startToQuoteOpensPrivateQuoteScreen()
+{
+    QFETCH(int, fmr);
+    QFETCH(QString, secondLine);
+    QFETCH(QString, container);
+    QFETCH(QString, textArea);
+    QFETCH(QString, nextButton);
+    QFETCH(QString, text);
+    QFETCH(bool, nextEnabled);
+    Rig rig;
+    rig.factory.terminal.replies = {{">FQ", secondLine.toStdString(), "FQP 1  HKD 4000", "><"},
+                                    {"FARE LINE 1", "FARE LINE 2", "><"}};
+    rig.factory.channel.responses.emplace_back(
+        "<Action>I</Action>", "<AgencyPNRBFDisplay_7_0><DocProdDisplayStoredQuote><FareNumInfo><FareNumAry>"
+                              "<FareNum>1</FareNum></FareNumAry></FareNumInfo></DocProdDisplayStoredQuote>"
+                              "</AgencyPNRBFDisplay_7_0>");
+    QVERIFY(rig.window->Load());
+    rig.window->findChild<QAbstractButton*>(QStringLiteral("optNamesFmr(%1)").arg(fmr))->setChecked(true);
+    rig.Find<QAbstractButton>("chkNamesAllName")->setChecked(true);
+    rig.Find<QAbstractButton>("chkFlightsAllConfirmed")->setChecked(true);
+    rig.window->SelectTab(2);
+    rig.messenger.shown.clear();
+
+    rig.Find<QPushButton>("cmdQuoteStartToQuote")->click();
+
+    QCOMPARE(rig.VisibleContainers(), QStringList{container});
+    QCOMPARE(rig.window->findChild<QPlainTextEdit*>(textArea)->toPlainText(), text);
+    QCOMPARE(rig.window->findChild<QPushButton*>(nextButton)->isEnabled(), nextEnabled);
+    QVERIFY(!rig.Find("imgFree")->isHidden());
+    QVERIFY(rig.Find("imgBusy")->isHidden());
+    // A refused quote has shown the host's reply; an accepted one shows no box.
+    QCOMPARE(rig.messenger.shown.empty(), nextEnabled);
+}
+
+// ---- busy indicator and actions box ---------------------------------------------
+
+void frmMainTest::busyIndicator()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    QWidget* free = rig.Find("imgFree");
+    QWidget* busy = rig.Find("imgBusy");
+    QCOMPARE(free->geometry(), QRect(536, 584, 16, 32));
+    QCOMPARE(busy->geometry(), QRect(536, 584, 16, 32));
+
+    rig.window->ShowBusy();
+    QVERIFY(busy->isVisible());
+    QVERIFY(!free->isVisible());
+    rig.window->ShowBusy();
+    QVERIFY(busy->isVisible());
+    rig.window->ShowFree();
+    QVERIFY(free->isVisible());
+    QVERIFY(!busy->isVisible());
+    // A tab click leaves the indicator alone.
+    rig.window->ShowBusy();
+    ClickTab(rig.Find<QTabBar>("tspMain"), 1);
+    QVERIFY(busy->isVisible());
+}
+
+void frmMainTest::actionsBoxAppendsAndMasksCardNumbers()
+{
+    Rig rig;
+    auto* actions = rig.Find<QPlainTextEdit>("txtActions");
+    QCOMPARE(actions->toPlainText(), QStringLiteral("--- Actions ---"));
+    QVERIFY(actions->isReadOnly());
+
+    QVERIFY(rig.window->Load());
+    rig.window->AppendToActions("\r\nCmd : FX3");
+    rig.window->AppendToActions("\r\nCmd : TMU1FCCAX371449635398431/D1228*Z1234");
+    QCOMPARE(actions->toPlainText(), QStringLiteral("--- Actions ---\nCmd : OP/W*\nCmd : FX3\n"
+                                                    "Cmd : TMU1FCCAX" "XXXXXXXXXXX" "8431/D1228*Z1234"));
+    QCOMPARE(actions->textCursor().position(), actions->document()->characterCount() - 1);
+}
+
+// ---- the shell's controls ---------------------------------------------------------
+
+void frmMainTest::shellControlsExistWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("lblMainRecordLocator1") << "lblMainRecordLocator1" << QRect(8, 8, 185, 17);
+    QTest::newRow("lblMainRecordLocator2") << "lblMainRecordLocator2" << QRect(136, 8, 73, 17);
+    QTest::newRow("lblVersion") << "lblVersion" << QRect(224, 0, 321, 25);
+    QTest::newRow("txtOperatorID01") << "txtOperatorID01" << QRect(328, 24, 73, 19);
+    QTest::newRow("txtOperatorID02") << "txtOperatorID02" << QRect(408, 24, 145, 19);
+    QTest::newRow("tspMain") << "tspMain" << QRect(8, 24, 545, 553);
+    QTest::newRow("txtActions") << "txtActions" << QRect(8, 584, 521, 33);
+    for (const char* name : kContainerNames)
+        QTest::newRow(name) << name
+                            << (QByteArray(name) == "frmNamesContainer" ? QRect(16, 56, 529, 513)
+                                                                        : QRect(16, 48, 529, 521));
+}
+
+void frmMainTest::shellControlsExistWhereTheyBelong()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    Rig rig;
+    QWidget* control = rig.window->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->parentWidget(), rig.window.get());
+    QCOMPARE(control->geometry(), place);
+    if (auto* frame = qobject_cast<QFrame*>(control); frame && name.endsWith("Container"))
+        QCOMPARE(frame->frameShape(), QFrame::NoFrame);
+
+    // The window itself, once per run of the table is enough but cheap.
+    QCOMPARE(rig.window->windowTitle(), QStringLiteral("Tolvik Ticketing"));
+    QCOMPARE(rig.window->size(), QSize(562, 624));
+    QCOMPARE(rig.window->minimumSize(), rig.window->maximumSize());
+    QVERIFY(!(rig.window->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+    QVERIFY(!rig.window->windowIcon().isNull());
+
+    auto* tabs = rig.Find<QTabBar>("tspMain");
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Quote && Confirm"));
+    QCOMPARE(rig.Find<QLabel>("lblMainRecordLocator1")->text(), QStringLiteral("Record Locator :"));
+    QVERIFY(rig.Find<QLabel>("lblMainRecordLocator1")->font().bold());
+    QCOMPARE(rig.Find<QLabel>("lblMainRecordLocator1")->font().pointSizeF(), 9.75);
+    QCOMPARE(rig.Find<QLineEdit>("txtOperatorID01")->text(), QStringLiteral("Received From"));
+    QVERIFY(!rig.Find<QLabel>("imgFree")->pixmap().isNull());
+    QVERIFY(!rig.Find<QLabel>("imgBusy")->pixmap().isNull());
+}
+
+void frmMainTest::privateQuoteScreens()
+{
+    Rig rig;
+    for (const char* prefix : {"Single", "Multi"}) {
+        const QString screen = QStringLiteral("frm%1PrivateQuote").arg(prefix);
+        auto* frame = rig.window->findChild<QGroupBox*>(screen + "Main");
+        QVERIFY2(frame, qPrintable(screen));
+        QCOMPARE(frame->title(), QStringLiteral("Tolvik Confirmation"));
+        QCOMPARE(frame->parentWidget()->objectName(), screen + "Container");
+        auto* text = frame->findChild<QPlainTextEdit*>(QStringLiteral("txt%1PrivateQuoteTextArea").arg(prefix));
+        QVERIFY(text);
+        QVERIFY(text->isReadOnly());
+        QVERIFY(QFontInfo(text->font()).fixedPitch());
+        QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
+    auto* confirm = rig.Find<QPlainTextEdit>("txtSinglePaymentConfirm");
+    QVERIFY(confirm);
+    QCOMPARE(confirm->parentWidget()->objectName(), QStringLiteral("frmSinglePaymentConfirmContainer"));
+}
+
+QTEST_MAIN(frmMainTest)
+#include "frmMainTest.moc"
