@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tolvik {
 
@@ -49,6 +51,15 @@ void ShowAndActivate(QWidget& window)
     if (!window.isActiveWindow())
         Tell("warning: the window did not become active; focus handling may not run");
     ui::ProcessPendingEvents();
+}
+
+// `dump host`: the fare numbers the simulated host still holds in the booking.
+std::vector<std::string> HostStateLines(const sim::SimulatedHost& host)
+{
+    std::string numbers;
+    for (const sim::StoredFare& fare : host.StoredFares())
+        numbers += (numbers.empty() ? "" : ",") + std::to_string(fare.number);
+    return {"= host stored-fares " + (numbers.empty() ? std::string("none") : numbers)};
 }
 
 } // namespace
@@ -109,6 +120,7 @@ int RunScriptedSession(const AppOptions& options)
 
     ShowAndActivate(window);
     ui::ScriptRunner runner(window, transcript, messenger);
+    runner.SetHostDump([&host] { return HostStateLines(*host); });
     for (const ui::ScriptAction& action : script.actions) {
         const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
         try {
@@ -123,7 +135,8 @@ int RunScriptedSession(const AppOptions& options)
         } catch (const std::exception& failure) {
             stop(where, std::string("unexpected failure: ") + failure.what());
         }
-        if (exitCode != 0 || runner.Closed())
+        // After a close only `dump host` follows: it reads the host after the shut-down.
+        if (exitCode != 0)
             break;
     }
 

@@ -22,6 +22,29 @@ bool IsDigit(char c)
 
 } // namespace
 
+std::string ToSingleByteText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!valid) { // not UTF-8: already a single byte
+            out += text[i++];
+            continue;
+        }
+        unsigned long code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += code < 0x100 ? static_cast<char>(code) : '?';
+        i += length;
+    }
+    return out;
+}
+
 std::string MaskCardNumbers(const std::string& text)
 {
     std::string out = text;
@@ -90,7 +113,7 @@ void TransactionLog::WriteLogLine(const std::string& text)
 {
     if (!m_open)
         return;
-    const std::string line = MaskCardNumbers(text) + "\r\n";
+    const std::string line = ToSingleByteText(MaskCardNumbers(text)) + "\r\n";
     // Flushed line by line so that a crash of the tool loses nothing already sent.
     const bool written = std::fwrite(line.data(), 1, line.size(), m_file) == line.size();
     const bool flushed = std::fflush(m_file) == 0;

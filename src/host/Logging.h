@@ -42,4 +42,8 @@ private:
 // Every run of 13 to 19 consecutive digits, all but its last four replaced by X.
 std::string MaskCardNumbers(const std::string& text);
 
+// The log is single-byte text: UTF-8 characters up to U+00FF become their Latin-1
+// byte, others "?"; bytes that are not UTF-8 stay as they are.
+std::string ToSingleByteText(const std::string& text);
+
 } // namespace tolvik

@@ -192,7 +192,9 @@ private:
         const std::set<std::string>& keys = Allowed().at(section.name);
         std::set<std::string> seen;
         for (const KeyValue& kv : section.values) {
-            bool segmentFic = section.name == "fare" && kv.key.rfind("fic.", 0) == 0 && IsDigits(kv.key.substr(4));
+            // A segment number of up to six digits, as the booking's own numbers.
+            bool segmentFic = section.name == "fare" && kv.key.rfind("fic.", 0) == 0 && IsDigits(kv.key.substr(4))
+                              && kv.key.size() <= 4 + 6;
             if (!segmentFic && keys.count(kv.key) == 0)
                 throw ParseError(kv.line, "unknown key '" + kv.key + "' in section [" + section.name + "]");
             if (!Repeatable(kv.key) && !seen.insert(kv.key).second)

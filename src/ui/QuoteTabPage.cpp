@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -114,6 +115,43 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
     return frame;
 }
 
+// The same font a little narrower, for captions that would not fit their place otherwise.
+QFont Condensed(QFont font)
+{
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
+// Styles that draw a frame's caption at its left edge would put the caption of a
+// "Nett Remittance" sub-frame under the option button sitting on that corner; the
+// caption starts beside the button instead.
+class CaptionBesideOptionStyle : public QProxyStyle {
+public:
+    explicit CaptionBesideOptionStyle(int captionLeft) : m_captionLeft(captionLeft) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && part == SC_GroupBoxLabel && rect.left() < m_captionLeft)
+            rect.moveLeft(m_captionLeft);
+        return rect;
+    }
+
+private:
+    int m_captionLeft;
+};
+
+void PutCaptionBesideOption(QGroupBox* frame, const QRadioButton* option, QObject* owner)
+{
+    const QStyle* style = option->style();
+    const int optionRight = option->x() + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
+        + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+    auto* captionStyle = new CaptionBesideOptionStyle(optionRight - frame->x());
+    captionStyle->setParent(owner);
+    frame->setStyle(captionStyle);
+}
+
 } // namespace
 
 QuoteTabPage::QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent)
@@ -145,7 +183,7 @@ void QuoteTabPage::BuildControls(QWidget* container)
     cmdQuoteStartToQuote = new QPushButton(QStringLiteral("Press Here <<Start to Quote>>"), container);
     cmdQuoteStartToQuote->setObjectName(QStringLiteral("cmdQuoteStartToQuote"));
     cmdQuoteStartToQuote->setGeometry(328, 472, 193, 33);
-    QFont bold = cmdQuoteStartToQuote->font();
+    QFont bold = Condensed(cmdQuoteStartToQuote->font());
     bold.setBold(true);
     cmdQuoteStartToQuote->setFont(bold);
 }
@@ -186,6 +224,8 @@ void QuoteTabPage::BuildNett(QWidget* container)
     // The option buttons sit on the corner of their captioned frames and must stay clickable.
     optQuoteNett01->raise();
     optQuoteNett02->raise();
+    PutCaptionBesideOption(frmQuoteNett01, optQuoteNett01, this);
+    PutCaptionBesideOption(frmQuoteNett02, optQuoteNett02, this);
 
     auto* remark = AddLabel(frmQuoteNett, QStringLiteral("lblQuoteRemark01"),
                             QStringLiteral("Remark: Please select either method of Nett Remittance"),
@@ -204,6 +244,8 @@ void QuoteTabPage::BuildContract(QWidget* container)
     optQuoteContract03 = AddOption(frmQuoteContract, QStringLiteral("optQuoteContract03"),
                                    QStringLiteral("Net && Selling (:P)"), QRect(160, 24, 109, 17));
     optQuoteContract02->setChecked(true);
+    for (QRadioButton* option : {optQuoteContract01, optQuoteContract02, optQuoteContract03})
+        option->setFont(Condensed(option->font()));
     auto* remark = AddLabel(frmQuoteContract, QStringLiteral("lblQuoteRemark02"),
                             QStringLiteral("Remark: Please select either type of Contract"), QRect(24, 48, 241, 25));
     remark->setWordWrap(true);

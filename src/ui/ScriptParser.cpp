@@ -189,14 +189,14 @@ ParsedScript ParseScript(const std::string& script)
         ScriptAction action;
         action.lineNumber = lineNumber;
         action.lineText = std::string(line);
-        if (closeLine != 0) {
-            parsed.errors.push_back({lineNumber, action.lineText,
-                                     "nothing may follow the close on line " + std::to_string(closeLine)});
-            continue;
-        }
         const std::string problem = ParseAction(line, action);
         if (!problem.empty()) {
             parsed.errors.push_back({lineNumber, action.lineText, problem});
+            continue;
+        }
+        if (closeLine != 0 && !(action.verb == ScriptVerb::Dump && action.name == kHostDumpName)) {
+            parsed.errors.push_back({lineNumber, action.lineText,
+                                     "only dump host may follow the close on line " + std::to_string(closeLine)});
             continue;
         }
         if (action.verb == ScriptVerb::Close)

@@ -18,9 +18,13 @@ enum class ScriptVerb {
     Leave,  // leave NAME
     Choose, // choose NAME POSITION (0-based drop-down item)
     Answer, // answer Yes|No
-    Dump,   // dump NAME
+    Dump,   // dump NAME        (dump host: the simulated host's booking state)
     Close,  // close
 };
+
+// `dump host` writes the simulated host's booking state instead of a control's;
+// it is the only action that may follow `close`.
+inline constexpr const char* kHostDumpName = "host";
 
 const char* ScriptVerbName(ScriptVerb verb);
 

@@ -155,6 +155,14 @@ bool ScriptRunner::GiveClickFocus(QWidget& control)
 
 void ScriptRunner::Perform(const ScriptAction& action)
 {
+    // The host outlives the window, so its state can be read after the shut-down.
+    if (action.verb == ScriptVerb::Dump && action.name == kHostDumpName) {
+        if (!m_hostDump)
+            throw ScriptStop("this session has no host to dump");
+        for (const std::string& line : m_hostDump())
+            m_transcript.WriteLine(line);
+        return;
+    }
     if (m_closed || !m_window.isVisible())
         throw ScriptStop("the window is closed");
     switch (action.verb) {

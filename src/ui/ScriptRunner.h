@@ -4,6 +4,7 @@
 // runs as it does for a person.
 #include "ui/ScriptParser.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     // True once a `close` action closed the window.
     bool Closed() const { return m_closed; }
 
+    // The lines `dump host` writes: the state of the host behind the window.
+    // Without one, `dump host` stops the session.
+    using HostDump = std::function<std::vector<std::string>()>;
+    void SetHostDump(HostDump dump) { m_hostDump = std::move(dump); }
+
     // The transcript lines of `dump NAME` for the control `control` of `window`.
     static std::vector<std::string> DumpLines(QWidget& window, QWidget& control, const std::string& name);
 
@@ -54,6 +60,7 @@ private:
     QWidget& m_window;
     ScriptTranscript& m_transcript;
     ScriptedMessenger& m_messenger;
+    HostDump m_hostDump;
     bool m_closed = false;
 };
 

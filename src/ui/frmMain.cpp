@@ -58,6 +58,48 @@ QFont PointFont(const QFont& base, qreal points, bool bold)
 
 } // namespace
 
+QString LongTimeFormatWithoutZone(const QString& longFormat)
+{
+    QString out;
+    bool quoted = false;     // inside '...' every letter is literal text
+    bool skipBlanks = false; // the zone came first: drop the blanks after it
+    for (qsizetype i = 0; i < longFormat.size(); ++i) {
+        const QChar c = longFormat.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted; // "''" toggles twice: a literal quote either way
+            skipBlanks = false;
+            out += c;
+            continue;
+        }
+        if (quoted || c != QLatin1Char('t')) {
+            if (skipBlanks && c == QLatin1Char(' '))
+                continue;
+            skipBlanks = false;
+            out += c;
+            continue;
+        }
+        // The zone token is a run of 't'; "(t)" and "[t]" go with their brackets,
+        // and the blanks or comma that part it from the time go too.
+        qsizetype end = i;
+        while (end < longFormat.size() && longFormat.at(end) == QLatin1Char('t'))
+            ++end;
+        i = end - 1;
+        if (!out.isEmpty() && end < longFormat.size()) {
+            const QChar open = out.back(), close = longFormat.at(end);
+            if ((open == QLatin1Char('(') && close == QLatin1Char(')'))
+                || (open == QLatin1Char('[') && close == QLatin1Char(']'))) {
+                out.chop(1);
+                ++i;
+            }
+        }
+        while (!out.isEmpty() && (out.back() == QLatin1Char(' ') || out.back() == QLatin1Char(',')))
+            out.chop(1);
+        skipBlanks = out.isEmpty();
+    }
+    out = out.trimmed();
+    return out.isEmpty() ? QStringLiteral("HH:mm:ss") : out;
+}
+
 frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder,
                  QWidget* parent)
     : QWidget(parent)
@@ -121,6 +163,11 @@ void frmMain::BuildShell()
     tabPane->setFrameShadow(QFrame::Raised);
     tabPane->setGeometry(8, 24 + tabsHeight, 545, 553 - tabsHeight);
     tabPane->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Some styles (Fusion among them) paint the selected tab's lower edge far below the tab,
+    // which would show on a strip as tall as this one: it paints and takes clicks only in
+    // its row of tabs.
+    tspMain->setMask(QRegion(0, 0, tspMain->width(), tabsHeight + 2));
+    tabPane->stackUnder(tspMain); // the selected tab opens into the page below it
     connect(tspMain, &QTabBar::tabBarClicked, this, [this](int index) { TabSwitch(index); });
     connect(tspMain, &QTabBar::currentChanged, this, [this](int index) { TabSwitch(index); });
 
@@ -149,6 +196,10 @@ void frmMain::BuildShell()
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     txtOperatorID01->setPalette(buttonFace);
     txtOperatorID01->setGeometry(328, 24, 73, 19);
+    // The caption fills its narrow box only in a slightly smaller, narrower face.
+    QFont caption = PointFont(font(), 7.5, false);
+    caption.setStretch(QFont::SemiCondensed);
+    txtOperatorID01->setFont(caption);
     txtOperatorID01->setCursorPosition(0);
 
     txtOperatorID02 = new QLineEdit(this);
@@ -189,13 +240,18 @@ bool frmMain::Load()
 {
     m_api.identity = LoadHostIdentity(SettingsFilePath(m_api));
     m_api.log.SetClock([] {
-        return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toLatin1().toStdString();
+        const QLocale regional = QLocale::system();
+        const QString format = LongTimeFormatWithoutZone(regional.timeFormat(QLocale::LongFormat));
+        return regional.toString(QTime::currentTime(), format).toStdString(); // the log makes it single-byte
     });
 
     std::string result;
     try {
         result = OpenHostConnection(m_api);
     } catch (const HostCallError&) {
+        result.clear();
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(error);
         result.clear();
     }
     if (result != "OK")
@@ -205,28 +261,37 @@ bool frmMain::Load()
         result = RetrieveCurrentBooking(m_api);
     } catch (const HostCallError&) {
         result.clear();
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(error);
+        result.clear();
     }
     if (result != "OK")
         return StartUpFailed(result == "NO RLOC" ? "Sorry! Please Enter a RLOC in Focal Point First." : kStartUpError);
 
-    const SettingsReport report = LoadSettings(m_api);
-    if (report.HasProblems()) {
-        const std::string problems = DescribeSettingsProblems(report);
-        if (!problems.empty())
-            m_api.Message(problems);
+    try {
+        const SettingsReport report = LoadSettings(m_api);
+        if (report.HasProblems()) {
+            const std::string problems = DescribeSettingsProblems(report);
+            if (!problems.empty())
+                m_api.Message(problems);
+        }
+
+        ShowRecordLocator();
+        ShowVersionLabel();
+
+        m_namesPage->FillNamesTab();
+        m_flightsPage->FillFlightsTab();
+        m_quotePage->InitQuoteTab();
+        FillSinglePaymentFormOfPay();
+        FillMultiPaymentCombos();
+        ClearSinglePaymentConfirm();
+
+        SelectTab(0);
+    } catch (const std::exception& error) {
+        // A window filled half way is not shown.
+        ShowUnexpectedError(error);
+        return StartUpFailed(kStartUpError);
     }
-
-    ShowRecordLocator();
-    ShowVersionLabel();
-
-    m_namesPage->FillNamesTab();
-    m_flightsPage->FillFlightsTab();
-    m_quotePage->InitQuoteTab();
-    FillSinglePaymentFormOfPay();
-    FillMultiPaymentCombos();
-    ClearSinglePaymentConfirm();
-
-    SelectTab(0);
     return true;
 }
 
@@ -274,11 +339,15 @@ void frmMain::Unload()
         CancelPrivateStoredFare(m_api);
     } catch (const HostCallError& error) {
         ShowHostCallError(error);
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(error);
     }
     try {
         CancelPublishedStoredFare(m_api);
     } catch (const HostCallError& error) {
         ShowHostCallError(error);
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(error);
     }
     CloseHostConnection(m_api);
     ShowFree();
@@ -293,6 +362,11 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::ShowHostCallError(const HostCallError& error)
 {
     m_api.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
+}
+
+void frmMain::ShowUnexpectedError(const std::exception& error)
+{
+    m_api.Message(std::string("Unexpected error: ") + error.what(), kApplicationTitle, MessageIcon::Error);
 }
 
 // ---- tabs, busy indicator, actions box -----------------------------------------

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,11 @@ enum class Screen {
     MultiPaymentConfirm,
 };
 inline constexpr int kScreenCount = 10;
+
+// The regional long time format without its time-zone part: "HH:mm:ss t" gives
+// "HH:mm:ss", "H:mm:ss (t)" gives "H:mm:ss", "t HH:mm:ss" gives "HH:mm:ss".
+// The log's banners show the time of day only.
+QString LongTimeFormatWithoutZone(const QString& longFormat);
 
 class frmMain : public QWidget, public ISelectionSource {
     Q_OBJECT
@@ -117,6 +123,9 @@ private:
 
     // Reports a failed host call that no routine below the window caught.
     void ShowHostCallError(const HostCallError& error);
+    // Reports any other failure that reached the window: nothing may leave an
+    // event handler, Qt cannot carry an exception through its event loop.
+    void ShowUnexpectedError(const std::exception& error);
 
     AgencyAPI m_api;
     bool m_unloaded = false;

@@ -142,6 +142,10 @@ void frmMain::cmdQuoteStartToQuote_Click()
         ShowHostCallError(error);
         ShowFree();
         return;
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(error);
+        ShowFree();
+        return;
     }
     if (result.screen != StartToQuoteResult::Screen::None) {
         const bool multi = result.screen == StartToQuoteResult::Screen::MultiPrivateQuote;

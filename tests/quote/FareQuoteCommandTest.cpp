@@ -179,6 +179,35 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
              h.selection.quote.alternativeCurrencyPublished = 2;
          },
          "Private", "", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, "FQP1.2*CH.3/CCX:N/S1.2/:USD", nullptr},
+        {"alternative currency, private box only",
+         [](QuoteHarness& h) {
+             h.selection.quote.alternativeCurrency = 1;
+             h.selection.quote.alternativeCurrencyPrivate = 1;
+         },
+         "Private", "", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2/:USD", nullptr, "FQP1.2*CH.3/CCX:N/S1.2", nullptr},
+        {"greyed USD main box is not ticked: the alternative family applies",
+         [](QuoteHarness& h) {
+             h.selection.quote.quoteInUsd = 2;
+             h.selection.quote.quoteInUsdPrivate = 1;
+             h.selection.quote.quoteInUsdPublished = 1;
+             h.selection.quote.alternativeCurrency = 1;
+             h.selection.quote.alternativeCurrencyPrivate = 1;
+         },
+         "Private", "", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2/:USD", nullptr, "FQP1.2*CH.3/CCX:N/S1.2", nullptr},
+        {"greyed alternative main box writes nothing",
+         [](QuoteHarness& h) {
+             h.selection.quote.alternativeCurrency = 2;
+             h.selection.quote.alternativeCurrencyPrivate = 1;
+             h.selection.quote.alternativeCurrencyPublished = 1;
+         },
+         "Private", "", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, "FQP1.2*CH.3/CCX:N/S1.2", nullptr},
+        {"greyed USD sub-boxes do not count",
+         [](QuoteHarness& h) {
+             h.selection.quote.quoteInUsd = 1;
+             h.selection.quote.quoteInUsdPrivate = 2;
+             h.selection.quote.quoteInUsdPublished = 2;
+         },
+         "Private", "", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, "FQP1.2*CH.3/CCX:N/S1.2", nullptr},
         {"fare basis of blanks writes no @",
          [](QuoteHarness& h) { h.selection.flights.rows[1].ticketingFareBasis = "  "; }, "Published", "",
          "FQP1.2*CH.3/CCX:N/S1.2", nullptr, nullptr, nullptr},

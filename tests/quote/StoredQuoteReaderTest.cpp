@@ -157,6 +157,24 @@ TEST_F(StoredQuoteReaderTest, PublishedMatchesKeysAsTrimmedText)
     EXPECT_EQ(Cell(7, 3), "UNKNOWN") << "an entry without key matches no description";
 }
 
+TEST_F(StoredQuoteReaderTest, OnlyTheFirstDescriptionOfAKeyNamesPassengers)
+{
+    // Private keys compare by whole-number part (1.0 is 1), published ones as trimmed text.
+    const std::string body = "<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><TotAmt>100</TotAmt>"
+                             "<UniqueKey>1</UniqueKey></GenQuoteDetails>";
+    Respond("12", StoredQuote(body + PsgrDesc("1.0", {"1"}) + PsgrDesc("1", {"2"})));
+    Respond("13", StoredQuote(body + PsgrDesc("1.0", {"1"}) + PsgrDesc(" 1 ", {"2"}) + PsgrDesc("1", {"3"})));
+
+    ReadPrivateStoredQuote(api);
+    ReadPublishedStoredQuote(api);
+
+    EXPECT_EQ(Cell(6, 2), " 100");
+    EXPECT_EQ(Cell(6, 3), "UNKNOWN");
+    EXPECT_EQ(Cell(7, 2), "UNKNOWN");
+    EXPECT_EQ(Cell(7, 3), " 100");
+    EXPECT_EQ(Cell(7, 4), "UNKNOWN");
+}
+
 TEST_F(StoredQuoteReaderTest, FareConstructionReachesEveryRowWithTheKey)
 {
     api.arrNames.at(20, 2) = "2";

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"FaultNoAction", "[fault]\nentry-prefix = FQ\n", "line 1: a [fault] needs exactly one of reply"},
         BadScenario{"BadErrorNumber", "[fault]\nentry = FX1\nerror-number = 0xZZ\n", "line 3: 'error-number' needs a 32-bit number"},
         BadScenario{"UnclosedHeader", "[fare\n", "line 1: a section header needs a closing ']'"},
+        BadScenario{"HugeSegmentNumber", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nfic.99999999999 = YRT\n",
+                    "line 5: unknown key 'fic.99999999999' in section [fare]"},
         BadScenario{"TaxWithoutCode", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\ntax = 120\n", "line 5: 'tax' needs a two-letter tax code"}),
     [](const auto& info) { return std::string(info.param.name); });
 

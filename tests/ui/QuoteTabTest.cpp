@@ -4,13 +4,17 @@
 #include "ui/QuoteTabPage.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace tolvik;
@@ -35,6 +39,9 @@ struct QuoteTab {
     explicit QuoteTab(const Settings& settings = {})
     {
         container.resize(529, 521);
+        QFont windowFont = container.font(); // the main window's
+        windowFont.setPointSizeF(8.25);
+        container.setFont(windowFont);
         api.messenger = &messenger;
         if (settings)
             settings(api.settings);
@@ -75,6 +82,7 @@ private slots:
     void upperCaseOnLeaving();
     void ticketModLimits();
     void viewAndStartButton();
+    void captionsFitBesideTheirControls();
 };
 
 void QuoteTabTest::initFromSettings_data()
@@ -120,8 +128,10 @@ void QuoteTabTest::initFromSettings_data()
         {"chkQuoteFareQuoteInUsd", "checked", false},
         {"chkQuoteFareQuoteInUsdPrivate", "enabled", false},
         {"chkQuoteFareQuoteInUsdPrivate", "checked", true}, // keeps its tick while disabled
+        {"chkQuoteFareQuoteInUsdPublished", "enabled", false},
         {"chkQuoteFareAlternativeCurrency", "checked", true},
         {"chkQuoteFareAlternativeCurrencyPrivate", "enabled", true},
+        {"chkQuoteFareAlternativeCurrencyPublished", "enabled", true},
     };
     QTest::newRow("nett 4 and contract 0 keep the design") << Settings{[](DefaultSettings& s) {
         s.NettRemittance = 4;
@@ -391,6 +401,43 @@ void QuoteTabTest::viewAndStartButton()
     QCOMPARE(start->text(), QStringLiteral("Press Here <<Start to Quote>>"));
     QCOMPARE(start->geometry(), QRect(328, 472, 193, 33));
     QVERIFY(start->font().bold());
+}
+
+// With the installed fonts, no caption is cut off and no frame caption lies under the
+// option button on its corner.
+void QuoteTabTest::captionsFitBesideTheirControls()
+{
+    QuoteTab tab;
+    for (const char* name : {"optQuoteContract01", "optQuoteContract02", "optQuoteContract03"}) {
+        QRadioButton* option = tab.option(QString::fromLatin1(name));
+        const QStyle* style = option->style();
+        const int textLeft = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
+            + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+        QVERIFY2(textLeft + option->fontMetrics().size(Qt::TextShowMnemonic, option->text()).width() <= option->width(),
+                 name);
+    }
+
+    QPushButton* start = tab.page->StartToQuoteButton();
+    const QStyle* style = start->style();
+    const int inset = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, start)
+                           + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, start));
+    QVERIFY(start->fontMetrics().horizontalAdvance(start->text()) <= start->width() - inset);
+
+    for (const auto& [frameName, optionName] : {std::pair{"frmQuoteNett01", "optQuoteNett01"},
+                                                std::pair{"frmQuoteNett02", "optQuoteNett02"}}) {
+        auto* frame = Control<QGroupBox>(tab.container, QString::fromLatin1(frameName));
+        QRadioButton* option = tab.option(QString::fromLatin1(optionName));
+        QVERIFY(!frame->title().isEmpty());
+        QStyleOptionGroupBox look;
+        look.initFrom(frame);
+        look.text = frame->title();
+        look.textAlignment = frame->alignment();
+        look.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &look, QStyle::SC_GroupBoxLabel, frame);
+        const int indicatorRight = option->x() + option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+        QVERIFY2(frame->x() + caption.left() >= indicatorRight, frameName);
+        QVERIFY2(caption.right() < frame->width(), frameName);
+    }
 }
 
 QTEST_MAIN(QuoteTabTest)

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserGoodLine, ::testing::Values(
     GoodLine{"answer Yes", ScriptVerb::Answer, "", {}, "Yes"},
     GoodLine{"answer No", ScriptVerb::Answer, "", {}, "No"},
     GoodLine{"dump lsvNamesMain", ScriptVerb::Dump, "lsvNamesMain", {}, ""},
+    GoodLine{"dump host", ScriptVerb::Dump, "host", {}, ""},
     GoodLine{"close", ScriptVerb::Close, "", {}, ""}));
 
 struct BadLine {
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserBadLine, ::testing::Values(
     BadLine{"answer", "answer takes Yes or No"},
     BadLine{"answer yes", "answer takes Yes or No"},
     BadLine{"answer Yes No", "answer takes Yes or No"},
-    BadLine{"close now", "close takes nothing"}));
+    BadLine{"close now", "close takes nothing"},
+    BadLine{"dump host fares", "dump takes only a control name"}));
 
 TEST(ScriptParser, SkipsCommentsAndBlankLinesAndCountsEveryLine)
 {
@@ -115,6 +117,22 @@ TEST(ScriptParser, ReportsEveryBadLineAndNothingAfterClose)
     EXPECT_EQ(parsed.errors[0].lineNumber, 2);
     EXPECT_EQ(parsed.errors[1].lineNumber, 5);
     EXPECT_NE(parsed.errors[1].message.find("close on line 3"), std::string::npos);
+}
+
+TEST(ScriptParser, OnlyDumpHostAndCommentsMayFollowClose)
+{
+    const ParsedScript parsed =
+        ParseScript("close\ndump host\n# after the shut-down\n  dump   host\ndump lsvNamesMain\nclose\ndump hostx\n");
+    ASSERT_EQ(parsed.errors.size(), 3u);
+    EXPECT_EQ(parsed.errors[0].lineNumber, 5);
+    EXPECT_EQ(parsed.errors[1].lineNumber, 6);
+    EXPECT_EQ(parsed.errors[2].lineNumber, 7);
+    for (const ScriptError& error : parsed.errors)
+        EXPECT_NE(error.message.find("only dump host may follow the close on line 1"), std::string::npos) << error.message;
+    ASSERT_EQ(parsed.actions.size(), 3u);
+    EXPECT_EQ(parsed.actions[1].verb, ScriptVerb::Dump);
+    EXPECT_EQ(parsed.actions[1].name, "host");
+    EXPECT_EQ(parsed.actions[2].lineNumber, 4);
 }
 
 TEST(ScriptParser, EmptyScriptHasNoActions)

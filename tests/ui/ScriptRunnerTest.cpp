@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace tolvik;
 using namespace tolvik::ui;
@@ -68,6 +70,7 @@ private slots:
     void chooseIsTheAgentsChoice();
     void questionsAreAnsweredFromTheQueue();
     void dumpDescribesTheControls();
+    void dumpHostReadsTheHostAlsoAfterClose();
 
 private:
     void Run(const QString& line);
@@ -362,6 +365,32 @@ void ScriptRunnerTest::dumpDescribesTheControls()
                      "= cmbCode dropdown index=0 text=\"AD - Adult normal/excursion fares\" items=3 enabled visible\n"
                      "= tspMain tabs current=1 enabled visible | \"Names\" | \"Flights\" | \"Quote && Confirm\"\n"
                      "= lblVersion label text=\"Version:\\nTolvik\" enabled visible\n"));
+}
+
+void ScriptRunnerTest::dumpHostReadsTheHostAlsoAfterClose()
+{
+    try {
+        Run("dump host");
+        QFAIL("dump host ran without a host");
+    } catch (const ScriptStop& stop) {
+        QCOMPARE(QString::fromStdString(stop.what()), QString("this session has no host to dump"));
+    }
+    int reads = 0;
+    m_runner->SetHostDump([&reads] {
+        ++reads;
+        return std::vector<std::string>{"= host stored-fares " + std::to_string(reads)};
+    });
+    Run("dump host");
+    Run("close");
+    QVERIFY(m_runner->Closed());
+    Run("dump host");
+    try {
+        Run("dump cmdGo");
+        QFAIL("a control was dumped after the close");
+    } catch (const ScriptStop& stop) {
+        QCOMPARE(QString::fromStdString(stop.what()), QString("the window is closed"));
+    }
+    QCOMPARE(ReadAll(m_dir->filePath("out.txt")), QString("= host stored-fares 1\n= host stored-fares 2\n"));
 }
 
 QTEST_MAIN(ScriptRunnerTest)

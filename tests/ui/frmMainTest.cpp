@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 using tolvik::MessageBoxRequest;
 using tolvik::test::FakeFactory;
@@ -48,11 +51,42 @@ const char* const kContainerNames[] = {
     "frmMultiPaymentConfirmContainer",
 };
 
+// The fake host, whose terminal can also fail in a way no host call reports:
+// an entry beginning `throwOn` throws a plain std::runtime_error.
+struct ThrowingFactory : FakeFactory {
+    std::string throwOn;
+
+    std::unique_ptr<tolvik::ITerminalObject> CreateTerminalObject() override
+    {
+        std::unique_ptr<tolvik::ITerminalObject> inner = FakeFactory::CreateTerminalObject();
+        if (!inner)
+            return nullptr;
+        return std::make_unique<Terminal>(std::move(inner), throwOn);
+    }
+
+private:
+    struct Terminal : tolvik::ITerminalObject {
+        Terminal(std::unique_ptr<tolvik::ITerminalObject> inner, std::string throwOn)
+            : inner(std::move(inner)), throwOn(std::move(throwOn)) {}
+        void SendCommand(const std::string& text) override
+        {
+            if (!throwOn.empty() && text.rfind("<FORMAT>" + throwOn, 0) == 0)
+                throw std::runtime_error("vector::_M_range_check");
+            inner->SendCommand(text);
+        }
+        int16_t GetLineCount() override { return inner->GetLineCount(); }
+        std::string GetLine(int16_t index) override { return inner->GetLine(index); }
+        std::string FetchText() override { return inner->FetchText(); }
+        std::unique_ptr<tolvik::ITerminalObject> inner;
+        std::string throwOn;
+    };
+};
+
 // A window on a fake host whose terminal shows `banner` for "OP/W*" and whose
 // structured-data channel answers the booking request with `booking`.
 struct Rig {
     QTemporaryDir folder;
-    FakeFactory factory;
+    ThrowingFactory factory;
     RecordingMessenger messenger;
     std::unique_ptr<frmMain> window;
 
@@ -106,6 +140,10 @@ private slots:
     void failedStartUpShowsWarningAndShutsDown_data();
     void failedStartUpShowsWarningAndShutsDown();
     void startUpShowsBookingOnNamesTab();
+    void settingsAreAppliedByTheFills();
+    void logTimeFormatDropsTheZone_data();
+    void logTimeFormatDropsTheZone();
+    void logBannersShowTheRegionalTimeOfDay();
     void closeAfterStartUpSendsNoCancelAndClosesLog();
     void closeCancelsHeldFaresFirstThenClosesLog();
     void unloadRunsOnce();
@@ -115,6 +153,7 @@ private slots:
     void startToQuoteRefusedStaysOnQuoteTab();
     void startToQuoteOpensPrivateQuoteScreen_data();
     void startToQuoteOpensPrivateQuoteScreen();
+    void unexpectedFailuresAreReportedNotThrown();
     void busyIndicator();
     void actionsBoxAppendsAndMasksCardNumbers();
     void shellControlsExistWhereTheyBelong_data();
@@ -161,6 +200,10 @@ void frmMainTest::failedStartUpShowsWarningAndShutsDown()
     QCOMPARE(rig.factory.terminal.sent, std::vector<std::string>{"OP/W*"});
     QVERIFY(!rig.window->api().objTerminal);
     QVERIFY(!rig.window->api().objXmlChannel);
+    // test.ini is missing here: a settings box would show that the settings were
+    // read before the sign-in check and the booking had passed.
+    for (const MessageBoxRequest& shown : rig.messenger.shown)
+        QVERIFY2(shown.text.find("test.ini") == std::string::npos, shown.text.c_str());
 
     const QStringList log = rig.LogLines();
     QVERIFY2(log.size() >= 4, qPrintable(log.join('|')));
@@ -196,6 +239,79 @@ void frmMainTest::startUpShowsBookingOnNamesTab()
     QCOMPARE(rig.window->api().selection->Quote().receivedFrom, std::string("MARY"));
     QCOMPARE(rig.window->api().selection->Names().rows.size(), size_t(2));
     QCOMPARE(rig.window->api().selection->Flights().rows.size(), size_t(1));
+}
+
+void frmMainTest::settingsAreAppliedByTheFills()
+{
+    Rig rig;
+    QFile ini(rig.folder.filePath(QStringLiteral("test.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[DefaultSettings]\r\nPassengersType=2\r\nPseudo=9Z8Y\r\n");
+    ini.close();
+
+    QVERIFY(rig.window->Load());
+
+    // Read after the booking and before the tabs were filled.
+    const tolvik::NamesTabView names = rig.window->api().selection->Names();
+    QCOMPARE(names.rows.size(), size_t(2));
+    QCOMPARE(names.rows[0].passengerCode, std::string("CH - Children fares"));
+    QCOMPARE(names.rows[1].passengerCode, std::string("CH - Children fares"));
+    QCOMPARE(rig.window->api().selection->Quote().pseudo, std::string("9Z8Y"));
+    QVERIFY(rig.window->findChild<QPlainTextEdit*>(QStringLiteral("txtSinglePaymentConfirm"))->toPlainText().isEmpty());
+}
+
+// ---- the log's time of day ---------------------------------------------------------
+
+void frmMainTest::logTimeFormatDropsTheZone_data()
+{
+    QTest::addColumn<QString>("longFormat");
+    QTest::addColumn<QString>("timeOfDay");
+    // Long time formats as the regional settings give them.
+    QTest::newRow("zone last") << "HH:mm:ss t" << "HH:mm:ss";
+    QTest::newRow("12-hour") << "h:mm:ss AP t" << "h:mm:ss AP";
+    QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
+    QTest::newRow("zone in brackets") << "H:mm:ss (t)" << "H:mm:ss";
+    QTest::newRow("zone in square brackets") << "Bh:mm:ss [t]" << "Bh:mm:ss";
+    QTest::newRow("zone after a comma") << "h:mm:ss AP, t" << "h:mm:ss AP";
+    QTest::newRow("quoted words kept") << "HH 'h' mm 'min' ss 's' t" << "HH 'h' mm 'min' ss 's'";
+    QTest::newRow("quoted t kept") << "H 'at' mm t" << "H 'at' mm";
+    QTest::newRow("long zone name") << "HH:mm:ss tttt" << "HH:mm:ss";
+    QTest::newRow("short zone name") << "h:mm:ss tt" << "h:mm:ss";
+    QTest::newRow("nothing to drop") << "HH:mm:ss" << "HH:mm:ss";
+    QTest::newRow("zone only") << "t" << "HH:mm:ss";
+}
+
+void frmMainTest::logTimeFormatDropsTheZone()
+{
+    QFETCH(QString, longFormat);
+    QFETCH(QString, timeOfDay);
+    QCOMPARE(tolvik::ui::LongTimeFormatWithoutZone(longFormat), timeOfDay);
+}
+
+void frmMainTest::logBannersShowTheRegionalTimeOfDay()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->close();
+
+    const QLocale regional = QLocale::system();
+    const QString format = tolvik::ui::LongTimeFormatWithoutZone(regional.timeFormat(QLocale::LongFormat));
+    const QStringList log = rig.LogLines();
+    QVERIFY(log.size() >= 2);
+    const QRegularExpression open(QStringLiteral("^\\*{13} Open log file at (.+[^*])\\*{16}$"));
+    const QRegularExpression close(QStringLiteral("^\\*{13} Close log file at (.+[^*])\\*{14}$"));
+    const QRegularExpressionMatch opened = open.match(log.first());
+    const QRegularExpressionMatch closed = close.match(log.last());
+    QVERIFY2(opened.hasMatch(), qPrintable(log.first()));
+    QVERIFY2(closed.hasMatch(), qPrintable(log.last()));
+    QVERIFY(!opened.captured(1).contains(QStringLiteral("UTC")));
+    // The time of day alone: it reads back in the format, with no zone after it
+    // (where the regional texts fit the log's single-byte text at all).
+    const QString sample = regional.toString(QTime(10, 11, 12), format);
+    if (std::all_of(sample.begin(), sample.end(), [](QChar c) { return c.unicode() < 0x100; })) {
+        QVERIFY2(regional.toTime(opened.captured(1), format).isValid(), qPrintable(opened.captured(1)));
+        QVERIFY2(regional.toTime(closed.captured(1), format).isValid(), qPrintable(closed.captured(1)));
+    }
 }
 
 // ---- shut-down -----------------------------------------------------------------
@@ -408,6 +524,46 @@ void frmMainTest::startToQuoteOpensPrivateQuoteScreen()
     QCOMPARE(rig.messenger.shown.empty(), nextEnabled);
 }
 
+void frmMainTest::unexpectedFailuresAreReportedNotThrown()
+{
+    const std::string report = "Unexpected error: vector::_M_range_check";
+    {
+        // At start-up: reported, then the start-up error, and the shut-down has run.
+        Rig rig;
+        rig.factory.throwOn = "OP/W*";
+        QVERIFY(!rig.window->Load());
+        QCOMPARE(rig.messenger.shown.size(), size_t(2));
+        QCOMPARE(rig.messenger.shown[0].text, report);
+        QCOMPARE(rig.messenger.shown[0].caption, std::string("Tolvik"));
+        QVERIFY(rig.messenger.shown[0].icon == tolvik::MessageIcon::Error);
+        QCOMPARE(QString::fromStdString(rig.messenger.shown[1].text),
+                 QStringLiteral(":: Warning Message ::\r\n\r\nStart up error. Cannot confirm Focal Point Status."));
+        QVERIFY(!rig.window->api().objTerminal);
+        QVERIFY(rig.LogLines().last().startsWith("************* Close log file at "));
+    }
+    {
+        // From a click: the handler reports it and the window goes on.
+        Rig rig;
+        rig.factory.throwOn = "FQ";
+        QVERIFY(rig.window->Load());
+        rig.Find<QAbstractButton>("chkNamesAllName")->setChecked(true);
+        rig.Find<QAbstractButton>("chkFlightsAllConfirmed")->setChecked(true);
+        rig.window->SelectTab(2);
+        rig.messenger.shown.clear();
+
+        rig.Find<QPushButton>("cmdQuoteStartToQuote")->click();
+
+        QVERIFY(rig.LastMessage());
+        QCOMPARE(rig.LastMessage()->text, report);
+        QVERIFY(rig.LastMessage()->icon == tolvik::MessageIcon::Error);
+        QCOMPARE(rig.VisibleContainers(), QStringList{"frmQuoteContainer"});
+        QVERIFY(!rig.Find("imgFree")->isHidden());
+        QVERIFY(rig.Find("imgBusy")->isHidden());
+        rig.window->close();
+        QVERIFY(!rig.window->api().log.IsOpen());
+    }
+}
+
 // ---- busy indicator and actions box ---------------------------------------------
 
 void frmMainTest::busyIndicator()
@@ -494,7 +650,10 @@ void frmMainTest::shellControlsExistWhereTheyBelong()
     QCOMPARE(rig.Find<QLabel>("lblMainRecordLocator1")->text(), QStringLiteral("Record Locator :"));
     QVERIFY(rig.Find<QLabel>("lblMainRecordLocator1")->font().bold());
     QCOMPARE(rig.Find<QLabel>("lblMainRecordLocator1")->font().pointSizeF(), 9.75);
-    QCOMPARE(rig.Find<QLineEdit>("txtOperatorID01")->text(), QStringLiteral("Received From"));
+    auto* receivedFrom = rig.Find<QLineEdit>("txtOperatorID01");
+    QCOMPARE(receivedFrom->text(), QStringLiteral("Received From"));
+    // Read in full: a frameless line edit keeps 2 pixels of margin on either side.
+    QVERIFY(receivedFrom->fontMetrics().horizontalAdvance(receivedFrom->text()) <= receivedFrom->width() - 4);
     QVERIFY(!rig.Find<QLabel>("imgFree")->pixmap().isNull());
     QVERIFY(!rig.Find<QLabel>("imgBusy")->pixmap().isNull());
 }

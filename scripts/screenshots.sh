@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Takes the documentation screenshots of the Tolvik window under a virtual X display.
+#
+#   scripts/screenshots.sh [TOLVIK_BINARY] [OUTPUT_DIR]
+#
+# TOLVIK_BINARY defaults to build/bin/tolvik, OUTPUT_DIR to docs/screenshots. Nothing is built:
+# build the `tolvik` target first. The window runs against the built-in simulated host (the
+# default scenario) with a copy of the shipped dist/test.ini in a scratch folder, so no log or
+# setting of the tree changes.
+#
+# Needs xvfb-run, xdotool and ImageMagick's `import`; `scripts/install-deps.sh --with-display`
+# installs them. Writes window.png, names.png, flights.png, quote.png and private-quote.png
+# (row 2 of the Names list set to "CH - Children fares", then "Press Here <<Start to Quote>>").
+#
+# The clicks are at fixed places of the 562 x 624 window, which is moved to the top left corner
+# of the screen; the window has no frame there, since Xvfb runs no window manager.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+binary="$(realpath "${1:-$root/build/bin/tolvik}")"
+outdir="$(realpath -m "${2:-$root/docs/screenshots}")"
+
+if [[ "${TOLVIK_SCREENSHOT_INNER:-}" != "1" ]]; then
+  for tool in xvfb-run xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "screenshots.sh: $tool is missing; run scripts/install-deps.sh --with-display" >&2
+      exit 2
+    fi
+  done
+  if [[ ! -x "$binary" ]]; then
+    echo "screenshots.sh: no program at $binary; build the tolvik target first" >&2
+    exit 2
+  fi
+  mkdir -p "$outdir"
+  export TOLVIK_SCREENSHOT_INNER=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$binary" "$outdir"
+fi
+
+# ---- inside the virtual display ----
+ini="$root/dist/test.ini"
+work="$(mktemp -d)"
+cp "$ini" "$work/test.ini"
+
+"$binary" --folder "$work" >"$work/stdout.txt" 2>&1 &
+pid=$!
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+window=""
+for _ in $(seq 1 100); do
+  window="$(xdotool search --name "Tolvik Ticketing" 2>/dev/null | head -n 1 || true)"
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+if [[ -z "$window" ]]; then
+  echo "screenshots.sh: the Tolvik window did not appear" >&2
+  cat "$work/stdout.txt" >&2
+  exit 1
+fi
+xdotool windowmove "$window" 0 0
+sleep 1
+
+click() { # x y
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.6
+}
+shot() { # name
+  xdotool mousemove 700 700 # keep the pointer and its hover highlight off the window
+  sleep 0.4
+  import -window root -crop 562x624+0+0 +repage "$outdir/$1"
+  echo "wrote $outdir/$1"
+}
+
+# Tabs of the strip (client coordinates; the strip starts at 8,24).
+names_tab=(34 35)
+flights_tab=(92 35)
+quote_tab=(172 35)
+
+click "${names_tab[@]}"
+shot names.png
+cp "$outdir/names.png" "$outdir/window.png"
+echo "wrote $outdir/window.png"
+
+click "${flights_tab[@]}"
+shot flights.png
+
+click "${quote_tab[@]}"
+shot quote.png
+
+# Row 2 of lsvNamesMain, then "CH - Children fares" in cmbNamesPsgrCode (second entry).
+click "${names_tab[@]}"
+click 120 98
+click 250 341
+xdotool key Home Down Return
+sleep 0.6
+click "${quote_tab[@]}"
+click 440 536 # cmdQuoteStartToQuote: container 16,48 + 328,472 + half its size
+sleep 1
+shot private-quote.png
