@@ -4,6 +4,7 @@
 #include "quote/FareQuoteCommand.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/StoredQuoteReader.h"
+#include "tests/support/FakeSelection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,19 +18,7 @@ using namespace tolvik;
 
 constexpr int kPassengers = 99;
 constexpr int kSegments = 16;
-const std::array<const char*, 6> kCodes{"AD - Adult normal/excursion fares", "CH - Children fares",
-                                        "IN - Inflant fares", "SC - Seaman fares", "CD - Senior Citizen fares",
-                                        "ZZ - Youth fares"};
-
-class Selection : public ISelectionSource {
-public:
-    NamesTabView names;
-    FlightsTabView flights;
-    QuoteTabView quote;
-    NamesTabView Names() override { return names; }
-    FlightsTabView Flights() override { return flights; }
-    QuoteTabView Quote() override { return quote; }
-};
+const std::array<const char*, 6> kCodes{test::kAD, test::kCH, test::kIN, test::kSC, test::kCD, test::kZZ};
 
 class Channel : public IXmlChannelObject {
 public:
@@ -66,7 +55,7 @@ std::string StoredFareXml()
 }
 
 struct LargeBooking {
-    Selection selection;
+    test::FakeSelection selection;
     Channel* channel = nullptr;
     AgencyAPI api;
 

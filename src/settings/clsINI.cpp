@@ -229,6 +229,26 @@ void CheckKeyName(const std::string& name)
         throw IniFailure{};
 }
 
+// A deletion from a section of an existing file: `erase` is given the index of
+// the section's header, removes lines and says whether it did; only then is the
+// file saved. A missing file or section changes nothing.
+template <typename Erase>
+void DeleteInSection(const std::string& iniFile, const std::string& sectionName, const char* source, Erase erase)
+{
+    try {
+        bool exists = false;
+        IniContent ini = LoadForChange(iniFile, exists);
+        if (!exists)
+            return;
+        std::optional<size_t> header = FindSection(ini, TrimBlanks(sectionName));
+        if (!header || !erase(ini, *header))
+            return;
+        SaveContent(iniFile, ini);
+    } catch (...) {
+        throw IniError(clsINI::kDeleteErrorNumber, source, "Unsuccessful Delete");
+    }
+}
+
 } // namespace
 
 std::string clsINI::ReadFromINI(const std::string& SectionName, const std::string& KeyName,
@@ -293,41 +313,22 @@ void clsINI::WriteToINI(const std::string& SectionName, const std::string& KeyNa
 
 void clsINI::DeleteKey(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const
 {
-    try {
-        bool exists = false;
-        IniContent ini = LoadForChange(IniFile, exists);
-        if (!exists)
-            return;
-        std::optional<size_t> header = FindSection(ini, TrimBlanks(SectionName));
-        if (!header)
-            return;
-        std::optional<size_t> line = FindKey(ini, *header, TrimBlanks(KeyName));
+    DeleteInSection(IniFile, SectionName, "clsINI: DeleteKey", [&](IniContent& ini, size_t header) {
+        std::optional<size_t> line = FindKey(ini, header, TrimBlanks(KeyName));
         if (!line)
-            return;
+            return false;
         ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*line));
-        SaveContent(IniFile, ini);
-    } catch (...) {
-        throw IniError(kDeleteErrorNumber, "clsINI: DeleteKey", "Unsuccessful Delete");
-    }
+        return true;
+    });
 }
 
 void clsINI::DeleteSection(const std::string& SectionName, const std::string& IniFile) const
 {
-    try {
-        bool exists = false;
-        IniContent ini = LoadForChange(IniFile, exists);
-        if (!exists)
-            return;
-        std::optional<size_t> header = FindSection(ini, TrimBlanks(SectionName));
-        if (!header)
-            return;
-        size_t end = SectionEnd(ini, *header);
-        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*header),
-                        ini.lines.begin() + static_cast<std::ptrdiff_t>(end));
-        SaveContent(IniFile, ini);
-    } catch (...) {
-        throw IniError(kDeleteErrorNumber, "clsINI: DeleteSection", "Unsuccessful Delete");
-    }
+    DeleteInSection(IniFile, SectionName, "clsINI: DeleteSection", [](IniContent& ini, size_t header) {
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(header),
+                        ini.lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(ini, header)));
+        return true;
+    });
 }
 
 } // namespace tolvik

@@ -165,11 +165,9 @@ SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry)
         return FareQuote(entry);
     case EntryKind::StoredFareDisplay: {
         std::optional<int> n = FareNumberAfter(entry, 3);
-        if (!n)
-            return Refuse(kInvalidFormat);
-        const StoredFare* fare = m_booking.FindFare(*n);
+        const StoredFare* fare = n ? m_booking.FindFare(*n) : nullptr;
         if (!fare)
-            return Refuse(kFareNotExist);
+            return Refuse(n ? kFareNotExist : kInvalidFormat);
         return Answer{StoredFareScreen(*fare, m_booking), true};
     }
     case EntryKind::FareCancel: {
@@ -193,11 +191,9 @@ SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry)
         return Refuse(kTicketModifiersUpdated);
     case EntryKind::FareBuildOpen: {
         std::optional<int> n = FareNumberAfter(entry, 3);
-        if (!n)
-            return Refuse(kInvalidFormat);
-        const StoredFare* fare = m_booking.FindFare(*n);
+        const StoredFare* fare = n ? m_booking.FindFare(*n) : nullptr;
         if (!fare)
-            return Refuse(kFareNotExist);
+            return Refuse(n ? kFareNotExist : kInvalidFormat);
         m_booking.fareBuild = *n;
         std::vector<std::string> lines{"FARE BUILD - FQ" + std::to_string(*n) + " " + fare->entry};
         for (const PricedType& t : fare->types)

@@ -3,6 +3,7 @@
 #include "ui/DisplayText.h"
 #include "ui/Format.h"
 #include "ui/ListView.h"
+#include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
 
 #include <QCheckBox>
@@ -17,14 +18,6 @@ namespace tolvik::ui {
 namespace {
 
 constexpr int kFareBasisColumn = 6;
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    return label;
-}
 
 } // namespace
 
@@ -61,9 +54,8 @@ void FlightsTabPage::BuildControls(QWidget* container)
     chkFlightsAllConfirmed->setObjectName(QStringLiteral("chkFlightsAllConfirmed"));
     chkFlightsAllConfirmed->setGeometry(8, 206, 161, 17);
 
-    frmFlightsFlightInfo = new QGroupBox(QStringLiteral("Flight Information"), container);
-    frmFlightsFlightInfo->setObjectName(QStringLiteral("frmFlightsFlightInfo"));
-    frmFlightsFlightInfo->setGeometry(8, 228, 513, 81);
+    frmFlightsFlightInfo = AddFrame(container, QStringLiteral("frmFlightsFlightInfo"),
+                                    QStringLiteral("Flight Information"), QRect(8, 228, 513, 81));
     lblFlightsFlightInfo = AddLabel(frmFlightsFlightInfo, "lblFlightsFlightInfo",
                                     QStringLiteral("Flight                         :"), QRect(16, 22, 161, 17));
     lblFlightsFlightValue = AddLabel(frmFlightsFlightInfo, "lblFlightsFlightValue", QString(), QRect(184, 22, 321, 17));
@@ -73,15 +65,7 @@ void FlightsTabPage::BuildControls(QWidget* container)
     txtFlightsTicketingFareBass->setObjectName(QStringLiteral("txtFlightsTicketingFareBass"));
     txtFlightsTicketingFareBass->setGeometry(184, 46, 161, 19);
 
-    auto* hints = new QGroupBox(QStringLiteral("Hints"), container);
-    hints->setObjectName(QStringLiteral("frmFlightsHints"));
-    hints->setGeometry(8, 316, 513, 105);
-    for (int i = 0; i < 3; ++i) {
-        txtFlightsHint[i] = new QPlainTextEdit(hints);
-        txtFlightsHint[i]->setObjectName(QStringLiteral("txtFlightsHint0%1").arg(i + 1));
-        txtFlightsHint[i]->setGeometry(8 + 168 * i, 18, 161, 79);
-        txtFlightsHint[i]->setReadOnly(true);
-    }
+    txtFlightsHint = AddHints(container, QStringLiteral("Flights"), 316);
 }
 
 void FlightsTabPage::FillFlightsTab()
@@ -101,12 +85,7 @@ void FlightsTabPage::FillFlightsTab()
         });
     }
 
-    m_list->DeselectAll();
-
-    if (m_api.settings.FlightsSelectAll == 1)
-        chkFlightsAllConfirmed->setChecked(true);
-    else if (m_api.settings.FlightsSelectAll == 0)
-        chkFlightsAllConfirmed->setChecked(false);
+    m_list->StartSelection(chkFlightsAllConfirmed, m_api.settings.FlightsSelectAll);
 
     txtFlightsHint[0]->setPlainText(QStringLiteral(
         "Multiple items may be selected by pressing the control key down at the same time as using the mouse to "
@@ -127,26 +106,17 @@ void FlightsTabPage::lsvFlightsFlight_Click()
     isClearingFareBasis = true;
     txtFlightsTicketingFareBass->clear();
     isClearingFareBasis = false;
-    QString flights;
-    for (int row : m_list->SelectedRows()) {
-        if (!flights.isEmpty())
-            flights += QStringLiteral(" / ");
-        flights += m_list->Text(row, 0);
-    }
-    lblFlightsFlightValue->setText(flights);
+    lblFlightsFlightValue->setText(m_list->SelectedTexts(0));
 }
 
 void FlightsTabPage::lsvFlightsFlight_ItemCheck()
 {
-    m_list->SelectTicked();
-    if (m_list->AnyUnticked())
-        chkFlightsAllConfirmed->setChecked(false);
+    m_list->FollowTicks(chkFlightsAllConfirmed);
 }
 
 void FlightsTabPage::chkFlightsAllConfirmed_Click()
 {
-    if (chkFlightsAllConfirmed->isChecked())
-        m_list->TickAndSelectAll();
+    m_list->FollowAllBox(chkFlightsAllConfirmed);
 }
 
 void FlightsTabPage::txtFlightsTicketingFareBass_Change()

@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -167,6 +168,39 @@ void ListView::PaintRows(bool markSelected)
         for (int column = 0; column < m_view->columnCount(); ++column)
             item->setForeground(column, brush);
     }
+}
+
+QString ListView::SelectedTexts(int column) const
+{
+    QString texts;
+    for (int row : SelectedRows()) {
+        if (!texts.isEmpty())
+            texts += QStringLiteral(" / ");
+        texts += Text(row, column);
+    }
+    return texts;
+}
+
+void ListView::StartSelection(QCheckBox* allBox, int32_t selectAll)
+{
+    DeselectAll();
+    if (selectAll == 1)
+        allBox->setChecked(true);
+    else if (selectAll == 0)
+        allBox->setChecked(false);
+}
+
+void ListView::FollowTicks(QCheckBox* allBox)
+{
+    SelectTicked();
+    if (AnyUnticked())
+        allBox->setChecked(false);
+}
+
+void ListView::FollowAllBox(const QCheckBox* allBox)
+{
+    if (allBox->isChecked())
+        TickAndSelectAll();
 }
 
 void ListView::OnItemChanged(QTreeWidgetItem* item, int column)

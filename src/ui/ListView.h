@@ -6,12 +6,17 @@
 // Ticks and selections set through this class are the program's own: they
 // raise the guards isCodeTicking / isCodeSelecting, so AgentTicked and
 // AgentClicked are emitted only for the agent's changes.
+//
+// Beside the list stands its "all" box (chkNamesAllName, chkFlightsAllConfirmed):
+// the tab's handlers pass it in to the shared handling below.
 #include <QObject>
 #include <QRect>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
+class QCheckBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -46,6 +51,19 @@ public:
 
     // Selected rows dark red and the others black (markSelected), or every row black.
     void PaintRows(bool markSelected);
+
+    // The texts of `column` in the selected rows, in list order, joined by " / ".
+    QString SelectedTexts(int column) const;
+
+    // After filling: no row selected, and the "all" box ticked (selectAll 1) or
+    // cleared (0) as the agency set it; any other value leaves the box as it is.
+    void StartSelection(QCheckBox* allBox, int32_t selectAll);
+    // The agent ticked or unticked a row: the selection follows the ticks, and
+    // the "all" box is cleared once any row is unticked.
+    void FollowTicks(QCheckBox* allBox);
+    // The "all" box was clicked: ticked, it ticks and selects every row;
+    // cleared, it leaves the rows alone.
+    void FollowAllBox(const QCheckBox* allBox);
 
     bool isCodeTicking = false;
     bool isCodeSelecting = false;

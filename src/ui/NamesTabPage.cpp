@@ -3,6 +3,7 @@
 #include "host/TextNumbers.h"
 #include "ui/DisplayText.h"
 #include "ui/ListView.h"
+#include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
 
 #include <QCheckBox>
@@ -68,14 +69,6 @@ bool IsTwoDigits(const QString& text)
         && text[1] >= QLatin1Char('0') && text[1] <= QLatin1Char('9');
 }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    return label;
-}
-
 } // namespace
 
 NamesTabPage::NamesTabPage(QWidget* container, AgencyAPI& api, QObject* parent)
@@ -118,9 +111,8 @@ void NamesTabPage::BuildControls(QWidget* container)
     chkNamesAllName->setObjectName(QStringLiteral("chkNamesAllName"));
     chkNamesAllName->setGeometry(8, 206, 161, 17);
 
-    frmNamesPsgrInfo = new QGroupBox(QStringLiteral("Passenger Information"), container);
-    frmNamesPsgrInfo->setObjectName(QStringLiteral("frmNamesPsgrInfo"));
-    frmNamesPsgrInfo->setGeometry(8, 228, 513, 81);
+    frmNamesPsgrInfo = AddFrame(container, QStringLiteral("frmNamesPsgrInfo"), QStringLiteral("Passenger Information"),
+                                QRect(8, 228, 513, 81));
     AddLabel(frmNamesPsgrInfo, "lblNamesNameInfo", QStringLiteral("Name :"), QRect(16, 22, 105, 17));
     lblNamesNameValue = AddLabel(frmNamesPsgrInfo, "lblNamesNameValue", QString(), QRect(128, 22, 377, 17));
     AddLabel(frmNamesPsgrInfo, "lblNamesPsgrCode", QStringLiteral("Passenger Code :"), QRect(16, 48, 105, 17));
@@ -136,9 +128,8 @@ void NamesTabPage::BuildControls(QWidget* container)
     txtNamesPsgrCodeScnn->setMaxLength(2);
     txtNamesPsgrCodeScnn->setVisible(false);
 
-    frmNamesFmr = new QGroupBox(QStringLiteral("Multiple Forms Of Payment (FMR)"), container);
-    frmNamesFmr->setObjectName(QStringLiteral("frmNamesFmr"));
-    frmNamesFmr->setGeometry(8, 316, 513, 81);
+    frmNamesFmr = AddFrame(container, QStringLiteral("frmNamesFmr"), QStringLiteral("Multiple Forms Of Payment (FMR)"),
+                           QRect(8, 316, 513, 81));
     const char* fmrCaptions[] = {"Yes", "No"};
     for (int i = 0; i < 2; ++i) {
         optNamesFmr[i] = new QRadioButton(frmNamesFmr);
@@ -160,15 +151,7 @@ void NamesTabPage::BuildControls(QWidget* container)
     grey.setColor(QPalette::WindowText, Qt::gray);
     lblNamesFmr2->setPalette(grey);
 
-    auto* hints = new QGroupBox(QStringLiteral("Hints"), container);
-    hints->setObjectName(QStringLiteral("frmNamesHints"));
-    hints->setGeometry(8, 404, 513, 105);
-    for (int i = 0; i < 3; ++i) {
-        txtNamesHint[i] = new QPlainTextEdit(hints);
-        txtNamesHint[i]->setObjectName(QStringLiteral("txtNamesHint0%1").arg(i + 1));
-        txtNamesHint[i]->setGeometry(8 + 168 * i, 18, 161, 79);
-        txtNamesHint[i]->setReadOnly(true);
-    }
+    txtNamesHint = AddHints(container, QStringLiteral("Names"), 404);
 }
 
 void NamesTabPage::FillNamesTab()
@@ -186,12 +169,7 @@ void NamesTabPage::FillNamesTab()
     for (int r = 2; r <= names.RowCount(); ++r)
         m_list->AddRow({DisplayText(names.at(2, r) + ", " + names.at(1, r)), code});
 
-    m_list->DeselectAll();
-
-    if (m_api.settings.PassengersSelectAll == 1)
-        chkNamesAllName->setChecked(true);
-    else if (m_api.settings.PassengersSelectAll == 0)
-        chkNamesAllName->setChecked(false);
+    m_list->StartSelection(chkNamesAllName, m_api.settings.PassengersSelectAll);
 
     if (m_api.settings.MultiFormOfPayment == 1)
         optNamesFmr[0]->setChecked(true);
@@ -223,31 +201,24 @@ NamesTabView NamesTabPage::View() const
 
 void NamesTabPage::lsvNamesMain_Click()
 {
-    QString names;
     for (int row : m_list->SelectedRows()) {
         isSettingPsgrCode = true;
         // A row without a known code (a PassengersType outside the list) leaves the box blank.
         cmbNamesPsgrCode->setCurrentIndex(cmbNamesPsgrCode->findText(m_list->Text(row, kCodeColumn)));
         m_psgrCodeClickDone = false;
         isSettingPsgrCode = false;
-        if (!names.isEmpty())
-            names += QStringLiteral(" / ");
-        names += m_list->Text(row, 0);
     }
-    lblNamesNameValue->setText(names);
+    lblNamesNameValue->setText(m_list->SelectedTexts(0));
 }
 
 void NamesTabPage::lsvNamesMain_ItemCheck()
 {
-    m_list->SelectTicked();
-    if (m_list->AnyUnticked())
-        chkNamesAllName->setChecked(false);
+    m_list->FollowTicks(chkNamesAllName);
 }
 
 void NamesTabPage::chkNamesAllName_Click()
 {
-    if (chkNamesAllName->isChecked())
-        m_list->TickAndSelectAll();
+    m_list->FollowAllBox(chkNamesAllName);
 }
 
 void NamesTabPage::cmbNamesPsgrCode_Click()

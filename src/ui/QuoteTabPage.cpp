@@ -2,6 +2,7 @@
 
 #include "host/TextNumbers.h"
 #include "ui/DisplayText.h"
+#include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
 
 #include <QCheckBox>
@@ -77,42 +78,17 @@ void ClearOptions(std::initializer_list<QRadioButton*> options)
 
 QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
-    auto* box = new QuoteCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
+    return Placed<QCheckBox>(new QuoteCheckBox(caption, parent), name, place);
 }
 
 QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    option->setGeometry(place);
-    return option;
+    return Placed(new QRadioButton(caption, parent), name, place);
 }
 
 QLineEdit* AddTextBox(QWidget* parent, const QString& name, const QRect& place)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
-}
-
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    return label;
-}
-
-QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
-{
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    frame->setGeometry(place);
-    return frame;
+    return Placed(new QLineEdit(parent), name, place);
 }
 
 // The same font a little narrower, for captions that would not fit their place otherwise.

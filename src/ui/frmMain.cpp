@@ -245,26 +245,11 @@ bool frmMain::Load()
         return regional.toString(QTime::currentTime(), format).toStdString(); // the log makes it single-byte
     });
 
-    std::string result;
-    try {
-        result = OpenHostConnection(m_api);
-    } catch (const HostCallError&) {
-        result.clear();
-    } catch (const std::exception& error) {
-        ShowUnexpectedError(error);
-        result.clear();
-    }
+    std::string result = RunStartUpStep(OpenHostConnection);
     if (result != "OK")
         return StartUpFailed(result == "SIGN IN" ? "Sorry! Please Login Focal Point First." : kStartUpError);
 
-    try {
-        result = RetrieveCurrentBooking(m_api);
-    } catch (const HostCallError&) {
-        result.clear();
-    } catch (const std::exception& error) {
-        ShowUnexpectedError(error);
-        result.clear();
-    }
+    result = RunStartUpStep(RetrieveCurrentBooking);
     if (result != "OK")
         return StartUpFailed(result == "NO RLOC" ? "Sorry! Please Enter a RLOC in Focal Point First." : kStartUpError);
 
@@ -293,6 +278,18 @@ bool frmMain::Load()
         return StartUpFailed(kStartUpError);
     }
     return true;
+}
+
+std::string frmMain::RunStartUpStep(std::string (*step)(AgencyAPI&))
+{
+    try {
+        return step(m_api);
+    } catch (const HostCallError&) {
+        return {};
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(error);
+        return {};
+    }
 }
 
 bool frmMain::StartUpFailed(const std::string& reason)
@@ -335,19 +332,15 @@ void frmMain::Unload()
         return;
     m_unloaded = true;
     ShowBusy();
-    try {
-        CancelPrivateStoredFare(m_api);
-    } catch (const HostCallError& error) {
-        ShowHostCallError(error);
-    } catch (const std::exception& error) {
-        ShowUnexpectedError(error);
-    }
-    try {
-        CancelPublishedStoredFare(m_api);
-    } catch (const HostCallError& error) {
-        ShowHostCallError(error);
-    } catch (const std::exception& error) {
-        ShowUnexpectedError(error);
+    // The published fare is cancelled even when cancelling the private one failed.
+    for (void (*cancel)(AgencyAPI&) : {CancelPrivateStoredFare, CancelPublishedStoredFare}) {
+        try {
+            cancel(m_api);
+        } catch (const HostCallError& error) {
+            ShowHostCallError(error);
+        } catch (const std::exception& error) {
+            ShowUnexpectedError(error);
+        }
     }
     CloseHostConnection(m_api);
     ShowFree();

@@ -96,6 +96,8 @@ private:
     QPushButton* AddChainButton(Screen screen, const char* objectName, const char* caption, bool forward);
 
     // Start-up pieces.
+    // The step's result; "" when it failed (an unexpected failure is shown first).
+    std::string RunStartUpStep(std::string (*step)(AgencyAPI&));
     bool StartUpFailed(const std::string& reason);
     void ShowRecordLocator();
     void ShowVersionLabel();

@@ -1,5 +1,5 @@
 #include "host/HostConnection.h"
-#include "tests/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FakeHost.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ struct Connection : ::testing::Test {
     {
         api.hostFactory = &factory;
         api.messenger = &messenger;
-        api.programFolder = folder.path();
+        api.programFolder = folder.Path();
         api.appendToActions = [this](const std::string& text) { actions.push_back(text); };
         api.log.SetClock([] { return "10:11:12"; });
     }
@@ -157,12 +157,12 @@ TEST_F(Connection, TerminalNotCreatableShowsTheMessageAndOpensNoLog)
     EXPECT_EQ(messenger.shown[0].icon, MessageIcon::None);
     EXPECT_EQ(messenger.shown[0].buttons, MessageButtons::Ok);
     EXPECT_FALSE(api.log.IsOpen());
-    EXPECT_FALSE(std::filesystem::exists(folder.file("logs.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("logs.txt")));
     EXPECT_EQ(api.objTerminal, nullptr);
     EXPECT_TRUE(actions.empty());
 
     CloseHostConnection(api); // the unload still runs
-    EXPECT_FALSE(std::filesystem::exists(folder.file("logs.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("logs.txt")));
 }
 
 TEST_F(Connection, FailedSignInEntryIsReportedAndGivesTheEmptyResult)
@@ -210,7 +210,7 @@ TEST_F(Connection, FailedSendPropagatesAndKeepsTheLastCommandAndLogsNothing)
 {
     ReplyToSignIn({" *GALILEO*", "><"});
     ASSERT_EQ(OpenHostConnection(api), "OK");
-    const std::string logBefore = test::ReadFileBytes(folder.file("logs.txt"));
+    const std::string logBefore = test::ReadFileBytes(folder.File("logs.txt"));
     factory.terminal.failNextSend = HostCallError(-2147219874, "Host busy");
 
     try {
@@ -221,7 +221,7 @@ TEST_F(Connection, FailedSendPropagatesAndKeepsTheLastCommandAndLogsNothing)
     }
 
     EXPECT_EQ(api.strLastCommand, "OP/W*");
-    EXPECT_EQ(test::ReadFileBytes(folder.file("logs.txt")), logBefore);
+    EXPECT_EQ(test::ReadFileBytes(folder.File("logs.txt")), logBefore);
     EXPECT_EQ(actions.back(), "\r\nCmd : FX1");
 }
 

@@ -1,6 +1,6 @@
 #include "host/HostConnection.h"
 #include "host/Logging.h"
-#include "tests/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FakeHost.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +59,10 @@ struct LoggedRun : ::testing::Test {
     {
         api.hostFactory = &factory;
         api.messenger = &messenger;
-        api.programFolder = folder.path();
+        api.programFolder = folder.Path();
         api.log.SetClock([this] { return clock; });
     }
-    std::string logPath() const { return folder.file("logs.txt"); }
+    std::string logPath() const { return folder.File("logs.txt"); }
 
     // Sign in, one card entry, one entry with a one-line reply, close.
     void Run()
@@ -138,10 +138,10 @@ TEST(TransactionLogClock, DefaultsToTheLocaleTimeOfDay)
 {
     TempFolder folder;
     TransactionLog log;
-    log.OpenLog(folder.file("logs.txt"));
+    log.OpenLog(folder.File("logs.txt"));
     log.CloseLog();
 
-    const std::string text = ReadFileBytes(folder.file("logs.txt"));
+    const std::string text = ReadFileBytes(folder.File("logs.txt"));
     const std::string open = "************* Open log file at ";
     ASSERT_EQ(text.rfind(open, 0), 0u) << text;
     const size_t end = text.find("****************\r\n", open.size());
@@ -163,15 +163,15 @@ TEST(TransactionLogLines, LinesAreMaskedAndNothingHappensWhileClosed)
     log.LogRequest("before");
     log.LogResponse(terminal);
     log.CloseLog();
-    EXPECT_FALSE(std::filesystem::exists(folder.file("logs.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("logs.txt")));
 
-    log.OpenLog(folder.file("logs.txt"));
+    log.OpenLog(folder.File("logs.txt"));
     log.WriteLogLine("card 4111111111111111 end");
     log.CloseLog();
     log.CloseLog();
     log.WriteLogLine("after");
 
-    EXPECT_EQ(ReadFileBytes(folder.file("logs.txt")), "************* Open log file at T****************\r\n"
+    EXPECT_EQ(ReadFileBytes(folder.File("logs.txt")), "************* Open log file at T****************\r\n"
                                                       "card XXXXXXXXXXXX1111 end\r\n"
                                                       "************* Close log file at T**************\r\n");
     EXPECT_EQ(problems, 0);
@@ -202,13 +202,13 @@ TEST(TransactionLogLines, FailingTerminalEndsTheLoggedReply)
     log.SetClock([] { return "T"; });
     BrokenTerminal terminal;
 
-    log.OpenLog(folder.file("logs.txt"));
+    log.OpenLog(folder.File("logs.txt"));
     EXPECT_NO_THROW(log.LogResponse(terminal));
     terminal.failCount = true;
     EXPECT_NO_THROW(log.LogResponse(terminal));
     log.CloseLog();
 
-    EXPECT_EQ(ReadFileBytes(folder.file("logs.txt")), "************* Open log file at T****************\r\n"
+    EXPECT_EQ(ReadFileBytes(folder.File("logs.txt")), "************* Open log file at T****************\r\n"
                                                       "========== Response ==========\r\nFIRST\r\n"
                                                       "========== Response ==========\r\n"
                                                       "************* Close log file at T**************\r\n");
@@ -219,7 +219,7 @@ TEST(TransactionLogLines, FailingTerminalEndsTheLoggedReply)
 TEST_F(LoggedRun, UnwritableFolderIsReportedOnceAndTheToolStillWorks)
 {
     // A plain file where the folder should be: the log cannot be created, even for root.
-    const std::string notAFolder = folder.file("program");
+    const std::string notAFolder = folder.File("program");
     std::ofstream(notAFolder) << "x";
     api.programFolder = notAFolder;
     factory.terminal.repliesFor["OP/W*"].push_back({" *GALILEO*", "><"});

@@ -2,6 +2,7 @@
 // A booking, its three tabs and a scripted host for the quote tests.
 #include "host/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/FakeSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,6 @@
 #include <vector>
 
 namespace tolvik::test {
-
-inline constexpr const char* kAD = "AD - Adult normal/excursion fares";
-inline constexpr const char* kCH = "CH - Children fares";
-inline constexpr const char* kIN = "IN - Inflant fares";
-inline constexpr const char* kSC = "SC - Seaman fares";
-inline constexpr const char* kCD = "CD - Senior Citizen fares";
-inline constexpr const char* kZZ = "ZZ - Youth fares";
-
-class FakeSelection : public ISelectionSource {
-public:
-    NamesTabView names;
-    FlightsTabView flights;
-    QuoteTabView quote;
-    NamesTabView Names() override { return names; }
-    FlightsTabView Flights() override { return flights; }
-    QuoteTabView Quote() override { return quote; }
-};
 
 // FakeTerminal that can fail chosen entries or line reads and notes what was
 // last sent when FetchText is called.

@@ -1,7 +1,7 @@
 #include "settings/LoadSettings.h"
 
-#include "SettingsTestFiles.h"
 #include "host/TextNumbers.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 namespace tolvik {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test::ReadFileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
 
 struct IniEntry {
     std::string section;
@@ -111,7 +111,7 @@ std::unique_ptr<Loaded> LoadFrom(const TempFolder& folder, const std::string& te
     auto loaded = std::make_unique<Loaded>();
     loaded->api.programFolder = folder.Path();
     loaded->api.decimalSeparator = separator;
-    WriteBytes(folder.File("test.ini"), text);
+    WriteFileBytes(folder.File("test.ini"), text);
     loaded->report = LoadSettings(loaded->api);
     return loaded;
 }
@@ -316,7 +316,7 @@ TEST_P(HostIdentityTest, TakesOnlyPlainUpperCaseLetters)
     TempFolder folder;
     const IdentityCase& c = GetParam();
     if (c.text)
-        WriteBytes(folder.File("test.ini"), c.text);
+        WriteFileBytes(folder.File("test.ini"), c.text);
     HostIdentity identity = LoadHostIdentity(folder.File("test.ini"));
     EXPECT_EQ(identity.VendorId, c.vendorId);
     EXPECT_EQ(identity.SourceId, c.sourceId);
@@ -370,7 +370,7 @@ TEST(ShippedSettings, LoadsWithoutProblems)
 
 TEST(ShippedSettings, HasWindowsLineEnds)
 {
-    std::string bytes = ReadBytes(std::string(TOLVIK_RUNTIME_DIR) + "/test.ini");
+    std::string bytes = ReadFileBytes(std::string(TOLVIK_RUNTIME_DIR) + "/test.ini");
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     for (size_t i = 0; i < bytes.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "settings/clsINI.h"
 
-#include "SettingsTestFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 namespace tolvik {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test::ReadFileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
 
 const char* const kSample =
     "; header comment\r\n"
@@ -53,14 +53,14 @@ TEST_P(IniReadTest, ReadsAsTheProfileFunctionsDo)
     TempFolder folder;
     const ReadCase& c = GetParam();
     std::string file = folder.File("a.ini");
-    WriteBytes(file, kSample);
+    WriteFileBytes(file, kSample);
     EXPECT_EQ(clsINI().ReadFromINI(c.section, c.key, c.defaultValue, file), c.expected);
 
     // The same answers from a file with bare LF line ends.
     std::string lf = kSample;
     for (size_t at; (at = lf.find("\r\n")) != std::string::npos;)
         lf.erase(at, 1);
-    WriteBytes(file, lf);
+    WriteFileBytes(file, lf);
     EXPECT_EQ(clsINI().ReadFromINI(c.section, c.key, c.defaultValue, file), c.expected);
 }
 
@@ -94,7 +94,7 @@ TEST(IniRead, CutsValuesAndDefaultsTo255Characters)
     std::string file = folder.File("long.ini");
     std::string value(300, 'v');
     value[254] = 'E';
-    WriteBytes(file, "[S]\r\nLong=" + value + "\r\nQuoted=\"" + value + "\"\r\n");
+    WriteFileBytes(file, "[S]\r\nLong=" + value + "\r\nQuoted=\"" + value + "\"\r\n");
     clsINI ini;
     EXPECT_EQ(ini.ReadFromINI("S", "Long", "", file), value.substr(0, 255));
     EXPECT_EQ(ini.ReadFromINI("S", "Quoted", "", file), value.substr(0, 255));
@@ -115,7 +115,7 @@ TEST(IniRead, KeyExistsTellsAnEmptyValueFromAMissingKey)
 {
     TempFolder folder;
     std::string file = folder.File("a.ini");
-    WriteBytes(file, kSample);
+    WriteFileBytes(file, kSample);
     clsINI ini;
     EXPECT_TRUE(ini.KeyExists("MAIN", "empty", file));
     EXPECT_FALSE(ini.KeyExists("Main", "Nothing", file));
@@ -139,10 +139,10 @@ TEST_P(IniChangeTest, ChangesOnlyWhatIsNamed)
     const ChangeCase& c = GetParam();
     std::string file = folder.File("a.ini");
     if (c.before)
-        WriteBytes(file, c.before);
+        WriteFileBytes(file, c.before);
     c.change(clsINI(), file);
     if (c.after) {
-        EXPECT_EQ(ReadBytes(file), c.after);
+        EXPECT_EQ(ReadFileBytes(file), c.after);
     } else {
         EXPECT_FALSE(std::filesystem::exists(file));
     }
@@ -210,7 +210,7 @@ TEST(IniWrite, WrittenValuesReadBack)
     ini.WriteToINI("s", "plain", "y", file);
     EXPECT_EQ(ini.ReadFromINI("S", "Quoted", "", file), "a b");
     EXPECT_EQ(ini.ReadFromINI("S", "Plain", "", file), "y");
-    EXPECT_EQ(ReadBytes(file), "[S]\r\nQuoted=\"a b\"\r\nPlain=y\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[S]\r\nQuoted=\"a b\"\r\nPlain=y\r\n");
 }
 
 struct FailureCase {
@@ -228,7 +228,7 @@ class IniFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(IniFailureTest, RaisesTheMethodsError)
 {
     TempFolder folder;
-    WriteBytes(folder.File("a.ini"), "[S]\r\nK=1\r\n");
+    WriteFileBytes(folder.File("a.ini"), "[S]\r\nK=1\r\n");
     const FailureCase& c = GetParam();
     try {
         c.call(clsINI(), folder);
@@ -240,7 +240,7 @@ TEST_P(IniFailureTest, RaisesTheMethodsError)
         EXPECT_STREQ(e.what(), c.description);
     }
     // A refused change leaves the file as it was.
-    EXPECT_EQ(ReadBytes(folder.File("a.ini")), "[S]\r\nK=1\r\n");
+    EXPECT_EQ(ReadFileBytes(folder.File("a.ini")), "[S]\r\nK=1\r\n");
 }
 
 constexpr int32_t kWrite = -2147219874; // 0x8004065E

@@ -1,20 +1,12 @@
 #include "SimTestSupport.h"
 
 #include "sim/Scenario.h"
-
-#include <fstream>
-#include <sstream>
+#include "tests/support/TempFolder.h"
 
 namespace tolvik::sim::test {
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tolvik::test::ReadFileBytes;
 
 TEST(ScenarioTest, DefaultScenarioHoldsTheWorkedExampleBooking)
 {
@@ -44,7 +36,7 @@ TEST(ScenarioTest, DefaultScenarioHoldsTheWorkedExampleBooking)
 
 TEST(ScenarioTest, BuiltInCopyIsTheShippedFile)
 {
-    EXPECT_EQ(DefaultScenarioText(), ReadFile(std::string(TOLVIK_SCENARIO_DIR) + "/default.scn"));
+    EXPECT_EQ(DefaultScenarioText(), ReadFileBytes(std::string(TOLVIK_SCENARIO_DIR) + "/default.scn"));
 }
 
 TEST(ScenarioTest, UsdScenarioHasEquivalentFaresForAllSixTypes)

@@ -5,15 +5,12 @@
 #include "ui/ScriptedMessenger.h"
 
 #include "tests/support/FakeHost.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace tolvik::ui {
 namespace {
@@ -22,29 +19,17 @@ class ScriptRecording : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_path = std::filesystem::temp_directory_path()
-               / ("tolvik-transcript-" + std::to_string(::getpid()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
         std::string error;
-        ASSERT_TRUE(transcript.Open(m_path.string(), error)) << error;
+        ASSERT_TRUE(transcript.Open(m_path, error)) << error;
     }
-    void TearDown() override
-    {
-        transcript.Close();
-        std::filesystem::remove(m_path);
-    }
-    std::string Written()
-    {
-        std::ifstream in(m_path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void TearDown() override { transcript.Close(); }
+    std::string Written() const { return test::ReadFileBytes(m_path); }
 
     ScriptTranscript transcript;
 
 private:
-    std::filesystem::path m_path;
+    test::TempFolder m_folder;
+    std::string m_path = m_folder.File("transcript.txt");
 };
 
 TEST_F(ScriptRecording, TerminalEntriesAreUnwrappedMaskedAndPassedOn)

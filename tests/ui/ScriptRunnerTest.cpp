@@ -28,7 +28,7 @@ namespace {
 // Refuses to let the focus go while the box holds neither blank nor two digits.
 class TwoDigitsValidation : public QObject {
 public:
-    TwoDigitsValidation(QLineEdit* box, IMessenger& messenger) : m_box(box), m_messenger(messenger)
+    TwoDigitsValidation(QLineEdit* box, IMessenger& messenger) : QObject(box), m_box(box), m_messenger(messenger)
     {
         box->installEventFilter(this);
     }

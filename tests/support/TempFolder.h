@@ -1,9 +1,11 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with its content at the end.
+// A fresh folder under the system's temporary folder, removed with its content
+// at the end, and whole-file reads and writes for the tests that use it.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace tolvik::test {
@@ -13,8 +15,10 @@ public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "tolvik-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            m_path = made;
+        const char* made = mkdtemp(pattern.data());
+        if (!made)
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        m_path = made;
     }
     ~TempFolder()
     {
@@ -24,8 +28,8 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
 
 private:
     std::string m_path;
@@ -35,6 +39,12 @@ inline std::string ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
 }
 
 } // namespace tolvik::test
