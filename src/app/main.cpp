@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -46,6 +47,32 @@ std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
     return options;
 }
 
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Without a display Qt would abort with a terse platform-plugin error; say what is wrong instead.
+// A scripted session needs no screen and runs offscreen.
+bool PrepareDisplay(const tolvik::AppOptions& options)
+{
+#if defined(Q_OS_LINUX)
+    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"))
+        return true;
+    if (!options.script.empty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    std::cerr << "tolvik: no graphical display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                 "Start it from a desktop session, or on a virtual display: xvfb-run -a tolvik\n";
+    return false;
+#else
+    (void)options;
+    return true;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,6 +83,9 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+
+    if (!PrepareDisplay(*options))
+        return 2;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvik"));
