@@ -19,17 +19,6 @@
 namespace tolvik::test {
 namespace {
 
-const std::string kCurrentPnr =
-    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
-const std::string kFareList =
-    "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction></FareRedisplayMods>"
-    "</AgencyPNRBFDisplay_7_0>";
-
-std::string FareDisplay(const std::string& fareNum)
-{
-    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction><FareNumInfo>"
-           "<FareNumAry><FareNum>" + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
-}
 
 // Real responses: the booking, the stored-fare list and stored fares of the
 // simulated host, plain and with an equivalent amount, plain and padded keys.

@@ -10,6 +10,19 @@
 
 namespace tolvik::test {
 
+// The three structured-data requests the tool makes.
+inline const std::string kCurrentPnr =
+    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
+inline const std::string kFareList =
+    "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction></FareRedisplayMods>"
+    "</AgencyPNRBFDisplay_7_0>";
+
+inline std::string FareDisplay(const std::string& fareNum)
+{
+    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction><FareNumInfo>"
+           "<FareNumAry><FareNum>" + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
+}
+
 // std::mt19937 gives the same sequence everywhere; distributions are avoided
 // because their results differ between standard libraries.
 class Rng {

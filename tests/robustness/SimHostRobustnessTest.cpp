@@ -93,16 +93,6 @@ TEST(SimHostRobustness, MutatedTerminalEntriesGetAScreenPage)
     }
 }
 
-const std::string kCurrentPnr =
-    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
-const std::string kFareList =
-    "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction></FareRedisplayMods>"
-    "</AgencyPNRBFDisplay_7_0>";
-std::string FareDisplay(const std::string& fareNum)
-{
-    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction><FareNumInfo>"
-           "<FareNumAry><FareNum>" + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
-}
 
 TEST(SimHostRobustness, MutatedRequestsGetAWellFormedDocument)
 {
