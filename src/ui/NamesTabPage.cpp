@@ -269,6 +269,7 @@ void NamesTabPage::txtNamesPsgrCodeScnn_Validate()
     if (text.isEmpty() || IsTwoDigits(text))
         return;
     m_api.Message("nn should either be blank or two digits");
+    emit ValidationRefused();
     QLineEdit* box = txtNamesPsgrCodeScnn;
     QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
 }

@@ -34,6 +34,10 @@ public:
     int32_t intSavedAllNames = 0;         // chkNamesAllName saved at the same moment
     bool isSettingPsgrCode = false;       // the list click is putting a row's code into the code box
 
+signals:
+    // A box of the tab refused its content and keeps the focus.
+    void ValidationRefused();
+
 private:
     void BuildControls(QWidget* container);
 

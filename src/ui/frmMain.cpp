@@ -12,6 +12,7 @@
 #include "ui/PrivateQuoteScreens.h"
 #include "ui/QuoteTabPage.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -168,6 +169,7 @@ void frmMain::BuildShell()
     // its row of tabs.
     tspMain->setMask(QRegion(0, 0, tspMain->width(), tabsHeight + 2));
     tabPane->stackUnder(tspMain); // the selected tab opens into the page below it
+    tspMain->installEventFilter(this);
     connect(tspMain, &QTabBar::tabBarClicked, this, [this](int index) { TabSwitch(index); });
     connect(tspMain, &QTabBar::currentChanged, this, [this](int index) { TabSwitch(index); });
 
@@ -344,6 +346,23 @@ void frmMain::Unload()
     }
     CloseHostConnection(m_api);
     ShowFree();
+}
+
+// The tab strip takes no focus, yet a click on it leaves the box that has the focus like a
+// click on any control: that box validates first, and a refused content keeps the focus
+// and swallows the click, so the tab does not change.
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tspMain && event->type() == QEvent::MouseButtonPress) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused != tspMain && isAncestorOf(focused)) {
+            m_validationRefused = false;
+            focused->clearFocus();
+            if (m_validationRefused)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -87,6 +87,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -145,6 +146,7 @@ private:
     std::array<QFrame*, kScreenCount> m_containers{};
 
     NamesTabPage* m_namesPage = nullptr;
+    bool m_validationRefused = false; // set while a tab click makes the focused box validate
     FlightsTabPage* m_flightsPage = nullptr;
     QuoteTabPage* m_quotePage = nullptr;
 

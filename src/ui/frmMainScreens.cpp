@@ -52,6 +52,7 @@ void frmMain::BuildContainers()
     }
 
     m_namesPage = new NamesTabPage(Container(Screen::Names), m_api, this);
+    connect(m_namesPage, &NamesTabPage::ValidationRefused, this, [this] { m_validationRefused = true; });
     m_flightsPage = new FlightsTabPage(Container(Screen::Flights), m_api, this);
     m_quotePage = new QuoteTabPage(Container(Screen::Quote), m_api, this);
     if (QPushButton* startToQuote = m_quotePage->StartToQuoteButton())

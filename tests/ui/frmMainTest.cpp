@@ -148,6 +148,7 @@ private slots:
     void closeCancelsHeldFaresFirstThenClosesLog();
     void unloadRunsOnce();
     void tabClickLeavesTheScreenChain();
+    void tabClickWaitsForTheFocusedBoxToValidate();
     void chainButtonsSwitchScreens_data();
     void chainButtonsSwitchScreens();
     void startToQuoteRefusedStaysOnQuoteTab();
@@ -360,6 +361,38 @@ void frmMainTest::unloadRunsOnce()
 }
 
 // ---- tabs and the screen chain ---------------------------------------------------
+
+void frmMainTest::tabClickWaitsForTheFocusedBoxToValidate()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->show();
+    rig.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+    auto* tabs = rig.Find<QTabBar>("tspMain");
+    auto* scnn = rig.Find<QLineEdit>("txtNamesPsgrCodeScnn");
+    scnn->show();
+    scnn->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(scnn->hasFocus());
+
+    // A refused SCnn keeps the focus and the Names tab: the click never reaches the tab strip.
+    scnn->setText(QStringLiteral("5"));
+    ClickTab(tabs, 2);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmNamesContainer"});
+    QVERIFY(rig.LastMessage());
+    QCOMPARE(rig.LastMessage()->text, std::string("nn should either be blank or two digits"));
+    QTRY_VERIFY(scnn->hasFocus());
+
+    // Blank or two digits pass: the box is left and the tab changes.
+    scnn->setText(QStringLiteral("05"));
+    const size_t shown = rig.messenger.shown.size();
+    ClickTab(tabs, 2);
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmQuoteContainer"});
+    QCOMPARE(rig.messenger.shown.size(), shown);
+    QVERIFY(!scnn->hasFocus());
+}
 
 void frmMainTest::tabClickLeavesTheScreenChain()
 {
