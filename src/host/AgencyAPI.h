@@ -31,26 +31,26 @@ struct AgencyAPI {
     char decimalSeparator = '.';                            // the workstation's regional separator
     HostIdentity identity;
 
-    // Part 1.1 / 1.2
+    // Host link and log
     std::unique_ptr<ITerminalObject> objTerminal;
     std::unique_ptr<IXmlChannelObject> objXmlChannel;
     std::string strApplicationHeader;
     std::string strLastCommand;
     TransactionLog log;
 
-    // Part 2.1
+    // Booking tables
     TextTable arrNames{23};
     TextTable arrFlights{10};
     std::string strRecordLocator;
 
-    // Part 3.2
+    // Default settings
     DefaultSettings settings;
 
-    // Part 5.1
+    // Fare quote entries
     std::string strPrivateQuoteCommand;
     std::string strPublishedQuoteCommand;
 
-    // Part 5.2
+    // Fare quote runs
     std::string strPrivateFareNum = "UNKNOWN";
     std::string strPublishedFareNum = "UNKNOWN";
     std::vector<std::string> arrPrivateQuoteLines;
@@ -60,14 +60,14 @@ struct AgencyAPI {
     std::string strNettAi;
     std::string strNettVc;
 
-    // Part 5.3
+    // Stored quote currencies and decimal places
     std::string strPrivateCurrency;
     int32_t intPrivateDecPos = 0;
     std::string strPublishedCurrency;
     int32_t intPublishedDecPos = 0;
     int32_t intPublishedBaseDecPos = 0;
 
-    // Part 5.5
+    // Receivable splitting
     std::string strReceivableRest;
 
     MessageAnswer Message(const std::string& text, const std::string& caption = kApplicationTitle,
