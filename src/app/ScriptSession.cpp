@@ -94,10 +94,7 @@ int RunScriptedSession(const AppOptions& options)
     }
     ui::ScriptRecordingHost recorder(sim::AsFactory(host), transcript);
     ui::ScriptedMessenger messenger(transcript);
-    const std::string folder =
-        options.folder.empty() ? QCoreApplication::applicationDirPath().toStdString() : options.folder;
-
-    ui::frmMain window(recorder, messenger, folder);
+    ui::frmMain window(recorder, messenger, options.folder);
     int exitCode = 0;
     const auto stop = [&](const std::string& where, const std::string& message) {
         Tell("script " + options.script + " " + where + message);

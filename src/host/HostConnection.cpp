@@ -1,7 +1,10 @@
 #include "host/HostConnection.h"
 
+#include "host/TextNumbers.h"
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 namespace tolvik {
 
@@ -9,36 +12,6 @@ namespace {
 
 // E_POINTER: what the automation layer reports for a call on a missing object.
 constexpr int32_t kNoObjectError = static_cast<int32_t>(0x80004003u);
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool ContainsIgnoringCase(const std::string& text, const std::string& part)
-{
-    if (part.size() > text.size())
-        return false;
-    for (size_t start = 0; start + part.size() <= text.size(); ++start) {
-        size_t k = 0;
-        while (k < part.size() && LowerAscii(text[start + k]) == LowerAscii(part[k]))
-            ++k;
-        if (k == part.size())
-            return true;
-    }
-    return false;
-}
-
-void RemoveAll(std::string& text, const std::string& marker)
-{
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
-        text.erase(at, marker.size());
-}
 
 // Lines 0 to count - 1 of the latest reply, or of all but its last line.
 // A terminal that fails while the reply is read ends the reply there.
@@ -59,11 +32,7 @@ std::vector<std::string> ReadReplyLines(ITerminalObject* terminal, bool withLast
 
 std::string LogFilePath(const std::string& folder)
 {
-    if (folder.empty())
-        return "logs.txt";
-    if (folder.back() == '/' || folder.back() == '\\')
-        return folder + "logs.txt";
-    return folder + "/logs.txt";
+    return (std::filesystem::path(folder) / "logs.txt").string();
 }
 
 } // namespace
@@ -113,9 +82,9 @@ std::string OpenHostConnection(AgencyAPI& api)
         return "";
     }
 
-    if (StartsWith(banner, "*APOLLO*"))
+    if (banner.starts_with("*APOLLO*"))
         return "FAIL";
-    if (StartsWith(banner, " *GALILEO*")) {
+    if (banner.starts_with(" *GALILEO*")) {
         try {
             api.objXmlChannel = api.hostFactory->CreateXmlChannelObject();
         } catch (const HostCallError&) {
@@ -133,7 +102,7 @@ std::string OpenHostConnection(AgencyAPI& api)
         api.strPublishedFareNum = "UNKNOWN";
         return "OK";
     }
-    if (StartsWith(banner, "SIGN IN"))
+    if (banner.starts_with("SIGN IN"))
         return "SIGN IN";
     return "";
 }
@@ -145,13 +114,25 @@ void CloseHostConnection(AgencyAPI& api)
     api.objXmlChannel.reset();
 }
 
+ITerminalObject& Terminal(AgencyAPI& api)
+{
+    if (!api.objTerminal)
+        throw HostCallError(kNoObjectError, "HostAccess Terminal Object not created");
+    return *api.objTerminal;
+}
+
+IXmlChannelObject& XmlChannel(AgencyAPI& api)
+{
+    if (!api.objXmlChannel)
+        throw HostCallError(kNoObjectError, "Structured data object not created");
+    return *api.objXmlChannel;
+}
+
 void SendTerminalCommand(AgencyAPI& api, const std::string& entry)
 {
     if (api.appendToActions)
         api.appendToActions("\r\nCmd : " + entry);
-    if (!api.objTerminal)
-        throw HostCallError(kNoObjectError, "HostAccess Terminal Object not created");
-    api.objTerminal->SendCommand("<FORMAT>" + entry + "</FORMAT>");
+    Terminal(api).SendCommand(WrapFormat(entry));
     api.strLastCommand = entry;
     api.log.LogRequest(entry);
     api.log.LogResponse(*api.objTerminal);
@@ -159,8 +140,9 @@ void SendTerminalCommand(AgencyAPI& api, const std::string& entry)
 
 bool ReplyContainsText(AgencyAPI& api, const std::string& text)
 {
+    const std::string wanted = ToLower(text);
     for (const std::string& line : ReadReplyLines(api.objTerminal.get(), false))
-        if (ContainsIgnoringCase(line, text))
+        if (ToLower(line).find(wanted) != std::string::npos)
             return true;
     return false;
 }
@@ -170,8 +152,7 @@ void ShowCommandError(AgencyAPI& api, const std::string& title)
     std::string message = "[Command] \r\n" + api.strLastCommand + "\r\n\r\n[Response]\r\n";
     bool first = true;
     for (std::string line : ReadReplyLines(api.objTerminal.get(), false)) {
-        RemoveAll(line, "<CARRIAGE_RETURN/>");
-        RemoveAll(line, "<SOM/>");
+        line = RemoveAll(RemoveAll(line, "<CARRIAGE_RETURN/>"), "<SOM/>");
         if (!first)
             message += "\r\n";
         message += line;

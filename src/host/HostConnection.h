@@ -23,6 +23,10 @@ bool ReplyContainsText(AgencyAPI& api, const std::string& text);
 void ShowCommandError(AgencyAPI& api, const std::string& title);
 void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply);
 
+// The terminal and structured-data objects; a missing object throws HostCallError.
+ITerminalObject& Terminal(AgencyAPI& api);
+IXmlChannelObject& XmlChannel(AgencyAPI& api);
+
 // The application header built from the installation identity.
 std::string BuildApplicationHeader(const HostIdentity& identity);
 

@@ -9,6 +9,29 @@
 
 namespace tolvik {
 
+// Every entry travels wrapped as "<FORMAT>" + entry + "</FORMAT>".
+inline const std::string kFormatOpen = "<FORMAT>";
+inline const std::string kFormatClose = "</FORMAT>";
+
+inline std::string WrapFormat(const std::string& entry)
+{
+    return kFormatOpen + entry + kFormatClose;
+}
+
+inline bool IsFormatWrapped(const std::string& text)
+{
+    return text.size() >= kFormatOpen.size() + kFormatClose.size() && text.starts_with(kFormatOpen)
+        && text.ends_with(kFormatClose);
+}
+
+// The entry inside the wrapping; the text as it stands when it is not wrapped.
+inline std::string UnwrapFormat(const std::string& text)
+{
+    if (!IsFormatWrapped(text))
+        return text;
+    return text.substr(kFormatOpen.size(), text.size() - kFormatOpen.size() - kFormatClose.size());
+}
+
 // A failed call on a host object: a 32-bit error number and a description.
 class HostCallError : public std::runtime_error {
 public:

@@ -2,7 +2,6 @@
 
 #include "host/HostObjects.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>

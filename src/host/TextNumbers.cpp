@@ -33,6 +33,15 @@ std::string ToLower(const std::string& text)
     return out;
 }
 
+std::string RemoveAll(std::string text, const std::string& what)
+{
+    if (what.empty())
+        return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
+    return text;
+}
+
 std::optional<double> ParseNumber(const std::string& text, char decimalSeparator)
 {
     std::string t = Trim(text);

@@ -9,6 +9,8 @@ namespace tolvik {
 std::string Trim(const std::string& text); // blanks, tabs, CR and LF at both ends
 std::string ToUpper(const std::string& text);
 std::string ToLower(const std::string& text);
+// The text with every occurrence of `what` removed (exact, case-sensitive).
+std::string RemoveAll(std::string text, const std::string& what);
 
 // The number a text stands for: optional blanks, an optional sign, digits
 // with at most one decimal separator, an optional exponent. nullopt otherwise.

@@ -35,20 +35,12 @@ const QuoteRunTarget kPublishedRun{"Published", "Failed Published Fare Quote", &
                                    &AgencyAPI::strPublishedFareNum, &AgencyAPI::arrPublishedQuoteLines,
                                    &AgencyAPI::isPublishedQuoteRead, false};
 
-std::string WithoutMarker(std::string line)
-{
-    const std::string marker = kCarriageReturnMarker;
-    for (size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at))
-        line.erase(at, marker.size());
-    return line;
-}
-
 std::vector<std::string> ReadDisplayLines(ITerminalObject& terminal)
 {
     const int count = terminal.GetLineCount();
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i)
-        lines.push_back(WithoutMarker(terminal.GetLine(static_cast<int16_t>(i))));
+        lines.push_back(RemoveAll(terminal.GetLine(static_cast<int16_t>(i)), kCarriageReturnMarker));
     return lines;
 }
 

@@ -128,20 +128,9 @@ PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api)
 
 void ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
 {
-    if (IsFareNumUnusable(api.strPublishedFareNum))
-        RunPublishedQuote(api);
-    std::string response;
-    try {
-        response = XmlChannel(api).SubmitRequest(StoredFareRequest(api.strPublishedFareNum), api.strApplicationHeader);
-    } catch (const HostCallError& error) {
-        ReportHostCallError(api, error);
-        return;
-    }
     XmlDocument doc;
-    if (!doc.LoadXml(response)) {
-        api.Message(kDomError);
+    if (!LoadStoredFare(api, &AgencyAPI::strPublishedFareNum, &RunPublishedQuote, doc))
         return;
-    }
 
     const int32_t count = list.UsableCount();
     for (int32_t i = 1; i <= count; ++i)

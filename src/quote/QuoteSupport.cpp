@@ -53,35 +53,32 @@ void ReportHostCallError(AgencyAPI& api, const HostCallError& error)
     api.Message(DescribeHostCallError(error));
 }
 
-namespace {
-// E_POINTER, as the host link reports a call on a missing object.
-constexpr int32_t kNoObjectError = static_cast<int32_t>(0x80004003u);
-} // namespace
-
-ITerminalObject& Terminal(AgencyAPI& api)
-{
-    if (!api.objTerminal)
-        throw HostCallError(kNoObjectError, "HostAccess Terminal Object not created");
-    return *api.objTerminal;
-}
-
-IXmlChannelObject& XmlChannel(AgencyAPI& api)
-{
-    if (!api.objXmlChannel)
-        throw HostCallError(kNoObjectError, "Structured data object not created");
-    return *api.objXmlChannel;
-}
-
 bool IsFareNumUnusable(const std::string& fareNum)
 {
     return fareNum == kUnknown || !IsNumeric(fareNum);
 }
 
-std::string StoredFareRequest(const std::string& fareNum)
+bool LoadStoredFare(AgencyAPI& api, std::string AgencyAPI::*fareNum, std::string (*runQuote)(AgencyAPI&),
+                    XmlDocument& doc)
 {
-    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
-           "<FareNumInfo><FareNumAry><FareNum>"
-        + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
+    if (IsFareNumUnusable(api.*fareNum))
+        runQuote(api);
+    const std::string request
+        = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
+          "<FareNumInfo><FareNumAry><FareNum>"
+        + api.*fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
+    std::string response;
+    try {
+        response = XmlChannel(api).SubmitRequest(request, api.strApplicationHeader);
+    } catch (const HostCallError& error) {
+        ReportHostCallError(api, error);
+        return false;
+    }
+    if (!doc.LoadXml(response)) {
+        api.Message(kDomError);
+        return false;
+    }
+    return true;
 }
 
 } // namespace tolvik::quote_detail

@@ -3,6 +3,7 @@
 // views, number readings that never throw, and the report of a failed host call.
 #include "host/AgencyAPI.h"
 #include "host/HostObjects.h"
+#include "host/XmlDom.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,17 +30,16 @@ std::optional<int32_t> NearestInt32(const std::string& text);
 // "Error (" n ") " description CR LF "Error Code in Hex - " HEX, in an OK box.
 void ReportHostCallError(AgencyAPI& api, const HostCallError& error);
 
-// The terminal and channel objects; a missing object is reported as a failed host call.
-ITerminalObject& Terminal(AgencyAPI& api);
-IXmlChannelObject& XmlChannel(AgencyAPI& api);
-
 inline constexpr const char* kDomError = "DOM Error: loadXML - ";
 inline constexpr const char* kUnknown = "UNKNOWN";
 
 // True when a fare number cannot be used as it stands: "UNKNOWN" or not a number.
 bool IsFareNumUnusable(const std::string& fareNum);
 
-// The stored-fare display request (Action D) for one fare number, as held.
-std::string StoredFareRequest(const std::string& fareNum);
+// Quotes first (runQuote) when the fare number is not usable, then loads the
+// stored fare under the number as it now stands (Action D request).
+// False when the request failed or the response was not XML (both reported).
+bool LoadStoredFare(AgencyAPI& api, std::string AgencyAPI::*fareNum, std::string (*runQuote)(AgencyAPI&),
+                    XmlDocument& doc);
 
 } // namespace tolvik::quote_detail

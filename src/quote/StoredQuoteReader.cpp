@@ -19,27 +19,6 @@ constexpr const char* kGenQuoteDetailsPath = "AgencyPNRBFDisplay_7_0/DocProdDisp
 constexpr const char* kPsgrDescInfoPath = "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/AgntEnteredPsgrDescInfo";
 constexpr const char* kFareConstructionPath = "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/FareConstruction";
 
-// Quotes first when the fare number is not usable, then loads the stored fare.
-// False when the request failed or the response was not XML (both reported).
-bool LoadStoredFare(AgencyAPI& api, std::string AgencyAPI::*fareNum, std::string (*runQuote)(AgencyAPI&),
-                    XmlDocument& doc)
-{
-    if (IsFareNumUnusable(api.*fareNum))
-        runQuote(api);
-    std::string response;
-    try {
-        response = XmlChannel(api).SubmitRequest(StoredFareRequest(api.*fareNum), api.strApplicationHeader);
-    } catch (const HostCallError& error) {
-        ReportHostCallError(api, error);
-        return false;
-    }
-    if (!doc.LoadXml(response)) {
-        api.Message(kDomError);
-        return false;
-    }
-    return true;
-}
-
 std::string FirstElementText(const XmlDocument& doc, const char* name)
 {
     std::vector<pugi::xml_node> found = ElementsByTagName(doc.Document(), name);

@@ -1,6 +1,7 @@
 #include "settings/clsINI.h"
 
-#include <algorithm>
+#include "host/TextNumbers.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,10 +38,7 @@ std::string TrimBlanks(const std::string& text)
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+    return ToLower(a) == ToLower(b);
 }
 
 struct IniLine {

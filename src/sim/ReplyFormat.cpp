@@ -1,5 +1,6 @@
 #include "sim/ReplyFormat.h"
 
+#include "host/TextNumbers.h"
 #include "sim/HostTexts.h"
 
 #include <algorithm>
@@ -13,11 +14,8 @@ const char* const kMarkers[] = {"<CARRIAGE_RETURN/>", "<SOM/>", "<EOM/>", "<TABS
 
 std::string StripMarkers(std::string line)
 {
-    for (const char* marker : kMarkers) {
-        std::string m = marker;
-        for (size_t pos; (pos = line.find(m)) != std::string::npos;)
-            line.erase(pos, m.size());
-    }
+    for (const char* marker : kMarkers)
+        line = RemoveAll(line, marker);
     return line;
 }
 
@@ -28,11 +26,11 @@ std::string Format(const char* format, auto... args)
     return buffer;
 }
 
-std::string JoinNumbers(const std::vector<int>& numbers, const char* separator)
+std::string JoinNumbers(const std::vector<int>& numbers)
 {
     std::string out;
     for (int n : numbers)
-        out += (out.empty() ? "" : separator) + std::to_string(n);
+        out += (out.empty() ? "" : ".") + std::to_string(n);
     return out;
 }
 
@@ -44,7 +42,7 @@ std::vector<int> SegmentNumbers(const StoredFare& fare)
     return out;
 }
 
-// "1-3" for a run of consecutive numbers, otherwise "1.3".
+// "1-3" for a run of three or more consecutive numbers, otherwise "1.3".
 std::string NumberList(const std::vector<int>& numbers)
 {
     bool consecutive = numbers.size() > 2;
@@ -52,7 +50,7 @@ std::string NumberList(const std::vector<int>& numbers)
         consecutive = consecutive && numbers[i] == numbers[i - 1] + 1;
     if (consecutive)
         return std::to_string(numbers.front()) + "-" + std::to_string(numbers.back());
-    return JoinNumbers(numbers, ".");
+    return JoinNumbers(numbers);
 }
 
 } // namespace
@@ -129,7 +127,7 @@ std::vector<std::string> FareQuoteScreen(const StoredFare& fare)
     std::string currency;
     for (const PricedType& t : fare.types) {
         const FareRecord& f = t.fare;
-        lines.push_back(Format("FQ%c %-9s %3s %9s %10s %12s   %s", priv ? 'P' : 'G', JoinNumbers(t.absNameNums, ".").c_str(),
+        lines.push_back(Format("FQ%c %-9s %3s %9s %10s %12s   %s", priv ? 'P' : 'G', JoinNumbers(t.absNameNums).c_str(),
                                f.currency.c_str(), Money(f.fare, f.decimals).c_str(), Money(f.TaxTotal(), f.decimals).c_str(),
                                Money(f.Total(), f.decimals).c_str(), t.hostType.c_str()));
         grand += f.Total() * static_cast<int64_t>(t.absNameNums.size());
@@ -173,7 +171,7 @@ std::vector<std::string> StoredFareScreen(const StoredFare& fare, const Booking&
     std::string endorsement, lastDate;
     for (const PricedType& t : fare.types) {
         const FareRecord& f = t.fare;
-        lines.push_back(" " + t.hostType + "  " + JoinNumbers(t.absNameNums, ".") + " PSGR");
+        lines.push_back(" " + t.hostType + "  " + JoinNumbers(t.absNameNums) + " PSGR");
         if (!f.construction.empty())
             lines.push_back(" FC  " + f.construction);
         if (f.hasEquivalent) {

@@ -1,5 +1,7 @@
 #include "sim/Scenario.h"
 
+#include "host/TextNumbers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -39,15 +41,6 @@ struct Section {
     int line = 0;
     std::vector<KeyValue> values;
 };
-
-std::string TrimText(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 std::string Unquote(const std::string& value)
 {
@@ -446,13 +439,13 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
     try {
         while (std::getline(in, raw)) {
             ++lineNumber;
-            std::string line = TrimText(raw);
+            std::string line = Trim(raw);
             if (line.empty() || line[0] == '#')
                 continue;
             if (line.front() == '[') {
                 if (line.back() != ']')
                     throw ParseError(lineNumber, "a section header needs a closing ']': '" + line + "'");
-                std::string name = TrimText(line.substr(1, line.size() - 2));
+                std::string name = Trim(line.substr(1, line.size() - 2));
                 if (!Builder::KnownSection(name))
                     throw ParseError(lineNumber, "unknown section [" + name + "]");
                 if (current)
@@ -464,8 +457,8 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
             if (eq == std::string::npos)
                 throw ParseError(lineNumber, "expected 'key = value', a [section] or a # comment: '" + line + "'");
             if (!current)
-                throw ParseError(lineNumber, "'" + TrimText(line.substr(0, eq)) + "' comes before any [section]");
-            current->values.push_back({TrimText(line.substr(0, eq)), Unquote(TrimText(line.substr(eq + 1))), lineNumber});
+                throw ParseError(lineNumber, "'" + Trim(line.substr(0, eq)) + "' comes before any [section]");
+            current->values.push_back({Trim(line.substr(0, eq)), Unquote(Trim(line.substr(eq + 1))), lineNumber});
         }
         if (current)
             builder.Apply(*current);

@@ -16,18 +16,6 @@ namespace {
 // The automation object's answer to a line index outside the reply.
 constexpr int32_t kBadIndexError = static_cast<int32_t>(0x8002000Bu); // DISP_E_BADINDEX
 
-bool Unwrap(const std::string& text, std::string& entry)
-{
-    static const std::string open = "<FORMAT>", close = "</FORMAT>";
-    if (text.size() < open.size() + close.size() || text.compare(0, open.size(), open) != 0
-        || text.compare(text.size() - close.size(), close.size(), close) != 0) {
-        entry = text;
-        return false;
-    }
-    entry = text.substr(open.size(), text.size() - open.size() - close.size());
-    return true;
-}
-
 bool NeedsBooking(EntryKind kind)
 {
     switch (kind) {
@@ -104,8 +92,8 @@ SimulatedHost::SimulatedHost(Scenario scenario)
 void SimulatedHost::SendCommand(const std::string& text)
 {
     m_commands.push_back(text);
-    std::string entry;
-    const bool wrapped = Unwrap(text, entry);
+    const bool wrapped = IsFormatWrapped(text);
+    const std::string entry = UnwrapFormat(text);
     m_entries.push_back(entry);
     if (const Fault* fault = m_faults.ForEntry(entry, static_cast<int>(m_entries.size()))) {
         if (fault->errorNumber)
@@ -125,16 +113,14 @@ void SimulatedHost::SendCommand(const std::string& text)
         Show(entry, Refuse(kInvalidFormat));
         return;
     }
-    if (entry == "MD") {
-        if (m_scenario.signIn == SignInState::Galileo || m_scenario.signIn == SignInState::Apollo) {
-            if (!m_morePages.empty()) {
-                m_reply = m_morePages.front();
-                m_morePages.pop_front();
-                return;
-            }
+    if (entry == "MD" && SignedIn()) {
+        if (m_morePages.empty()) {
             Show(entry, Answer{{kNothingToScroll}, false});
             return;
         }
+        m_reply = m_morePages.front();
+        m_morePages.pop_front();
+        return;
     }
     Show(entry, Respond(entry));
 }
@@ -153,7 +139,7 @@ void SimulatedHost::Show(const std::string& entry, const Answer& answer)
 
 SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry)
 {
-    if (m_scenario.signIn != SignInState::Galileo && m_scenario.signIn != SignInState::Apollo)
+    if (!SignedIn())
         return Answer{{kSignIn}, false};
     const EntryKind kind = ClassifyEntry(entry);
     if (NeedsBooking(kind) && !m_booking.IsOpen())
@@ -312,7 +298,7 @@ std::string SimulatedHost::SubmitRequest(const std::string& request, const std::
             throw HostCallError(*fault->errorNumber, fault->errorText);
         return *fault->response;
     }
-    if (m_scenario.signIn != SignInState::Galileo && m_scenario.signIn != SignInState::Apollo)
+    if (!SignedIn())
         return TransactionErrorResponse(parsed, "HOST", kSignIn);
     switch (parsed.kind) {
     case RequestKind::CurrentPnr:

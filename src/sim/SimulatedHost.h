@@ -49,6 +49,7 @@ private:
         std::vector<std::string> lines;
         bool echo = true;
     };
+    bool SignedIn() const { return m_scenario.signIn == SignInState::Galileo || m_scenario.signIn == SignInState::Apollo; }
     Answer Respond(const std::string& entry);
     Answer Refuse(const char* text) const { return Answer{{text}, true}; }
     Answer FareQuote(const std::string& entry);

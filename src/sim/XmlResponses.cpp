@@ -1,10 +1,10 @@
 #include "sim/XmlResponses.h"
 
+#include "host/TextNumbers.h"
 #include "host/XmlDom.h"
 #include "sim/HostTexts.h"
 
-#include <algorithm>
-#include <cctype>
+#include <optional>
 #include <sstream>
 
 namespace tolvik::sim {
@@ -12,14 +12,6 @@ namespace tolvik::sim {
 namespace {
 
 const char* const kRoot = "AgencyPNRBFDisplay_7_0";
-
-std::string TrimText(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 void Add(pugi::xml_node parent, const char* name, const std::string& text)
 {
@@ -233,12 +225,12 @@ XmlRequest ParseXmlRequest(const std::string& request)
         return out;
     }
     pugi::xml_node mods = FirstChildElement(root, "FareRedisplayMods");
-    std::string action = TrimText(ChildText(FirstChildElement(mods, "DisplayAction"), "Action"));
+    std::string action = Trim(ChildText(FirstChildElement(mods, "DisplayAction"), "Action"));
     if (action == "I") {
         out.kind = RequestKind::FareList;
     } else if (action == "D") {
         out.kind = RequestKind::FareDisplay;
-        out.fareNum = TrimText(ChildText(FirstChildElement(FirstChildElement(mods, "FareNumInfo"), "FareNumAry"), "FareNum"));
+        out.fareNum = Trim(ChildText(FirstChildElement(FirstChildElement(mods, "FareNumInfo"), "FareNumAry"), "FareNum"));
     }
     return out;
 }
@@ -282,10 +274,9 @@ std::string FareDisplayResponse(const XmlRequest& request, const Booking& bookin
     pugi::xml_node root = NewRoot(doc, request);
     AppendBooking(root, booking);
     const StoredFare* fare = nullptr;
-    const std::string& num = request.fareNum;
-    if (!num.empty() && num.size() <= 4 && std::all_of(num.begin(), num.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (const std::optional<int> number = FareNumberAfter(request.fareNum, 0))
         for (const StoredFare& f : booking.Fares())
-            if (f.number == std::stoi(num))
+            if (f.number == *number)
                 fare = &f;
     if (fare)
         AppendStoredQuote(root, *fare, booking);

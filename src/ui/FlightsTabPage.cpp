@@ -54,13 +54,13 @@ void FlightsTabPage::BuildControls(QWidget* container)
     chkFlightsAllConfirmed->setObjectName(QStringLiteral("chkFlightsAllConfirmed"));
     chkFlightsAllConfirmed->setGeometry(8, 206, 161, 17);
 
-    frmFlightsFlightInfo = AddFrame(container, QStringLiteral("frmFlightsFlightInfo"),
-                                    QStringLiteral("Flight Information"), QRect(8, 228, 513, 81));
-    lblFlightsFlightInfo = AddLabel(frmFlightsFlightInfo, "lblFlightsFlightInfo",
-                                    QStringLiteral("Flight                         :"), QRect(16, 22, 161, 17));
+    QGroupBox* frmFlightsFlightInfo = AddFrame(container, QStringLiteral("frmFlightsFlightInfo"),
+                                               QStringLiteral("Flight Information"), QRect(8, 228, 513, 81));
+    AddLabel(frmFlightsFlightInfo, "lblFlightsFlightInfo", QStringLiteral("Flight                         :"),
+             QRect(16, 22, 161, 17));
     lblFlightsFlightValue = AddLabel(frmFlightsFlightInfo, "lblFlightsFlightValue", QString(), QRect(184, 22, 321, 17));
-    lblFlightsTicketingFareBass = AddLabel(frmFlightsFlightInfo, "lblFlightsTicketingFareBass",
-                                           QStringLiteral("Published Fare Basis :"), QRect(16, 48, 161, 17));
+    AddLabel(frmFlightsFlightInfo, "lblFlightsTicketingFareBass", QStringLiteral("Published Fare Basis :"),
+             QRect(16, 48, 161, 17));
     txtFlightsTicketingFareBass = new QLineEdit(frmFlightsFlightInfo);
     txtFlightsTicketingFareBass->setObjectName(QStringLiteral("txtFlightsTicketingFareBass"));
     txtFlightsTicketingFareBass->setGeometry(184, 46, 161, 19);
@@ -102,7 +102,6 @@ FlightsTabView FlightsTabPage::View() const
 
 void FlightsTabPage::lsvFlightsFlight_Click()
 {
-    lblFlightsFlightValue->clear();
     isClearingFareBasis = true;
     txtFlightsTicketingFareBass->clear();
     isClearingFareBasis = false;
@@ -130,9 +129,7 @@ void FlightsTabPage::txtFlightsTicketingFareBass_Change()
 
 void FlightsTabPage::txtFlightsTicketingFareBass_Validate()
 {
-    QString upper = txtFlightsTicketingFareBass->text().toUpper();
-    if (upper != txtFlightsTicketingFareBass->text())
-        txtFlightsTicketingFareBass->setText(upper);
+    UpperCaseText(txtFlightsTicketingFareBass);
 }
 
 void FlightsTabPage::txtFlightsTicketingFareBass_GotFocus()

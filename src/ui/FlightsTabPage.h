@@ -7,7 +7,6 @@
 #include <array>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,10 +40,7 @@ private:
     AgencyAPI& m_api;
     ListView* m_list = nullptr;
     QCheckBox* chkFlightsAllConfirmed = nullptr;
-    QGroupBox* frmFlightsFlightInfo = nullptr;
-    QLabel* lblFlightsFlightInfo = nullptr;
     QLabel* lblFlightsFlightValue = nullptr;
-    QLabel* lblFlightsTicketingFareBass = nullptr;
     QLineEdit* txtFlightsTicketingFareBass = nullptr;
     std::array<QPlainTextEdit*, 3> txtFlightsHint{};
 };

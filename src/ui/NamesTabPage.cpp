@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <iterator>
 
 namespace tolvik::ui {
 
@@ -31,7 +32,7 @@ const char* const kPassengerCodes[] = {
     "CD - Senior Citizen fares",
     "ZZ - Youth fares",
 };
-constexpr int kPassengerCodeCount = 6;
+constexpr int kPassengerCodeCount = static_cast<int>(std::size(kPassengerCodes));
 constexpr int kCodeColumn = 1;
 
 // Runs `started` when the agent begins to work a control with mouse, wheel or keys.
@@ -111,8 +112,8 @@ void NamesTabPage::BuildControls(QWidget* container)
     chkNamesAllName->setObjectName(QStringLiteral("chkNamesAllName"));
     chkNamesAllName->setGeometry(8, 206, 161, 17);
 
-    frmNamesPsgrInfo = AddFrame(container, QStringLiteral("frmNamesPsgrInfo"), QStringLiteral("Passenger Information"),
-                                QRect(8, 228, 513, 81));
+    QGroupBox* frmNamesPsgrInfo = AddFrame(container, QStringLiteral("frmNamesPsgrInfo"),
+                                           QStringLiteral("Passenger Information"), QRect(8, 228, 513, 81));
     AddLabel(frmNamesPsgrInfo, "lblNamesNameInfo", QStringLiteral("Name :"), QRect(16, 22, 105, 17));
     lblNamesNameValue = AddLabel(frmNamesPsgrInfo, "lblNamesNameValue", QString(), QRect(128, 22, 377, 17));
     AddLabel(frmNamesPsgrInfo, "lblNamesPsgrCode", QStringLiteral("Passenger Code :"), QRect(16, 48, 105, 17));
@@ -128,24 +129,24 @@ void NamesTabPage::BuildControls(QWidget* container)
     txtNamesPsgrCodeScnn->setMaxLength(2);
     txtNamesPsgrCodeScnn->setVisible(false);
 
-    frmNamesFmr = AddFrame(container, QStringLiteral("frmNamesFmr"), QStringLiteral("Multiple Forms Of Payment (FMR)"),
-                           QRect(8, 316, 513, 81));
+    QGroupBox* frmNamesFmr = AddFrame(container, QStringLiteral("frmNamesFmr"),
+                                      QStringLiteral("Multiple Forms Of Payment (FMR)"), QRect(8, 316, 513, 81));
     const char* fmrCaptions[] = {"Yes", "No"};
     for (int i = 0; i < 2; ++i) {
         optNamesFmr[i] = new QRadioButton(frmNamesFmr);
         optNamesFmr[i]->setObjectName(QStringLiteral("optNamesFmr(%1)").arg(i));
         optNamesFmr[i]->setGeometry(16 + 64 * i, 24, 17, 17);
-        lblNamesFmr[i] = new QLabel(QString::fromLatin1(fmrCaptions[i]), frmNamesFmr);
-        lblNamesFmr[i]->setObjectName(QStringLiteral("lblNamesFmr(%1)").arg(i));
-        lblNamesFmr[i]->setGeometry(36 + 64 * i, 24, 33, 17);
+        AddLabel(frmNamesFmr, QStringLiteral("lblNamesFmr(%1)").arg(i), QString::fromLatin1(fmrCaptions[i]),
+                 QRect(36 + 64 * i, 24, 33, 17));
     }
     optNamesFmr[1]->setChecked(true);
     optNamesFmr[0]->setEnabled(false);
-    lblNamesFmr2 = AddLabel(frmNamesFmr, "lblNamesFmr2",
-                            QStringLiteral("Ie., FMR means more than one payment for a stored fare per passenger.  "
-                                           "For each form of payment in the multiple receivable, select the number "
-                                           "of the form of payment, an amount, and a payment type from the list on tab."),
-                            QRect(144, 14, 361, 61));
+    QLabel* lblNamesFmr2 = AddLabel(
+        frmNamesFmr, "lblNamesFmr2",
+        QStringLiteral("Ie., FMR means more than one payment for a stored fare per passenger.  "
+                       "For each form of payment in the multiple receivable, select the number "
+                       "of the form of payment, an amount, and a payment type from the list on tab."),
+        QRect(144, 14, 361, 61));
     lblNamesFmr2->setWordWrap(true);
     QPalette grey = lblNamesFmr2->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);

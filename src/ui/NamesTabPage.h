@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,15 +52,11 @@ private:
     AgencyAPI& m_api;
     ListView* m_list = nullptr;
     QCheckBox* chkNamesAllName = nullptr;
-    QGroupBox* frmNamesPsgrInfo = nullptr;
     QLabel* lblNamesNameValue = nullptr;
     QComboBox* cmbNamesPsgrCode = nullptr;
     QLabel* lblNamesPsgrCodeScnn = nullptr;
     QLineEdit* txtNamesPsgrCodeScnn = nullptr;
-    QGroupBox* frmNamesFmr = nullptr;
     std::array<QRadioButton*, 2> optNamesFmr{};
-    std::array<QLabel*, 2> lblNamesFmr{};
-    QLabel* lblNamesFmr2 = nullptr;
     std::array<QPlainTextEdit*, 3> txtNamesHint{};
 
     // An entry the agent picks runs the click handling once: through the index

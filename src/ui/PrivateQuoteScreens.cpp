@@ -13,13 +13,6 @@ void PrivateQuoteScreen::SetText(const std::string& text)
     textArea->setPlainText(DisplayText(text));
 }
 
-std::string PrivateQuoteScreen::Text() const
-{
-    QString text = textArea->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return LogicText(text);
-}
-
 QPlainTextEdit* MakeQuoteTextBox(QWidget* parent, const QString& objectName)
 {
     auto* box = new QPlainTextEdit(parent);

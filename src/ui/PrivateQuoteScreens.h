@@ -17,7 +17,6 @@ struct PrivateQuoteScreen {
 
     // Shows a text with CR LF line ends.
     void SetText(const std::string& text);
-    std::string Text() const; // CR LF line ends again
 };
 
 // Builds the frame "Tolvik Confirmation" and its text box inside `container`.

@@ -166,8 +166,8 @@ void QuoteTabPage::BuildControls(QWidget* container)
 
 void QuoteTabPage::BuildPrivateFaresInfo(QWidget* container)
 {
-    frmQuotePrivateFaresInfo = AddFrame(container, QStringLiteral("frmQuotePrivateFaresInfo"),
-                                        QStringLiteral("Private Fares Information"), QRect(8, 16, 217, 89));
+    QGroupBox* frmQuotePrivateFaresInfo = AddFrame(container, QStringLiteral("frmQuotePrivateFaresInfo"),
+                                                   QStringLiteral("Private Fares Information"), QRect(8, 16, 217, 89));
     AddLabel(frmQuotePrivateFaresInfo, QStringLiteral("lblQuotePseudo"), QStringLiteral("Pseudo  :  "),
              QRect(24, 24, 64, 17));
     txtQuotePseudo = AddTextBox(frmQuotePrivateFaresInfo, QStringLiteral("txtQuotePseudo"), QRect(88, 24, 97, 19));
@@ -178,8 +178,8 @@ void QuoteTabPage::BuildPrivateFaresInfo(QWidget* container)
 
 void QuoteTabPage::BuildNett(QWidget* container)
 {
-    frmQuoteNett = AddFrame(container, QStringLiteral("frmQuoteNett"), QStringLiteral("Nett Remittance"),
-                            QRect(248, 16, 273, 137));
+    QGroupBox* frmQuoteNett = AddFrame(container, QStringLiteral("frmQuoteNett"), QStringLiteral("Nett Remittance"),
+                                       QRect(248, 16, 273, 137));
     optQuoteNett03 = AddOption(frmQuoteNett, QStringLiteral("optQuoteNett03"), QStringLiteral("N/A"),
                                QRect(24, 24, 57, 17));
     optQuoteNett03->setChecked(true);
@@ -211,8 +211,8 @@ void QuoteTabPage::BuildNett(QWidget* container)
 
 void QuoteTabPage::BuildContract(QWidget* container)
 {
-    frmQuoteContract = AddFrame(container, QStringLiteral("frmQuoteContract"), QStringLiteral("Contract Type"),
-                                QRect(248, 160, 273, 81));
+    QGroupBox* frmQuoteContract = AddFrame(container, QStringLiteral("frmQuoteContract"),
+                                           QStringLiteral("Contract Type"), QRect(248, 160, 273, 81));
     optQuoteContract01 = AddOption(frmQuoteContract, QStringLiteral("optQuoteContract01"), QStringLiteral("Net (:C)"),
                                    QRect(16, 24, 63, 17));
     optQuoteContract02 = AddOption(frmQuoteContract, QStringLiteral("optQuoteContract02"),
@@ -229,9 +229,8 @@ void QuoteTabPage::BuildContract(QWidget* container)
 
 void QuoteTabPage::BuildFareQuoteCurrency(QWidget* container)
 {
-    frmQuoteFareQuoteCurrency = AddFrame(container, QStringLiteral("frmQuoteFareQuoteCurrency"),
-                                         QStringLiteral("Fare Quote Currency"), QRect(8, 112, 217, 129));
-    auto* frame = frmQuoteFareQuoteCurrency;
+    QGroupBox* frame = AddFrame(container, QStringLiteral("frmQuoteFareQuoteCurrency"),
+                                QStringLiteral("Fare Quote Currency"), QRect(8, 112, 217, 129));
     chkQuoteFareQuoteInUsd = AddCheckBox(frame, QStringLiteral("chkQuoteFareQuoteInUsd"),
                                          QStringLiteral("Fare Quote in USD (*USD)"), QRect(16, 24, 193, 17));
     chkQuoteFareQuoteInUsdPrivate = AddCheckBox(frame, QStringLiteral("chkQuoteFareQuoteInUsdPrivate"),
@@ -252,9 +251,8 @@ void QuoteTabPage::BuildFareQuoteCurrency(QWidget* container)
 
 void QuoteTabPage::BuildTicketMod(QWidget* container)
 {
-    frmQuoteTicketMod = AddFrame(container, QStringLiteral("frmQuoteTicketMod"), QStringLiteral("Ticket Modifier"),
-                                 QRect(8, 256, 513, 201));
-    auto* frame = frmQuoteTicketMod;
+    QGroupBox* frame = AddFrame(container, QStringLiteral("frmQuoteTicketMod"), QStringLiteral("Ticket Modifier"),
+                                QRect(8, 256, 513, 201));
 
     struct Row {
         const char* caption;
@@ -270,6 +268,7 @@ void QuoteTabPage::BuildTicketMod(QWidget* container)
         {"VC", {280, 48}, {336, 48, 105, 19}},
         {"Endorsement", {16, 120}, {144, 120, 297, 19}},
     };
+    std::array<QLabel*, 7> lblQuoteTicketMod{};
     for (int i = 0; i < 7; ++i) {
         const Row& row = rows[i];
         chkQuoteTicketMod[i] = AddCheckBox(frame, QStringLiteral("chkQuoteTicketMod(%1)").arg(i), QString(),
@@ -292,8 +291,8 @@ void QuoteTabPage::BuildTicketMod(QWidget* container)
     txtQuoteTicketMod[3]->setVisible(false);
 
     chkQuoteTicketModETPT = AddCheckBox(frame, QStringLiteral("chkQuoteTicketModETPT"), QString(), QRect(280, 80, 17, 17));
-    frmQuoteTicketModETPT = AddFrame(frame, QStringLiteral("frmQuoteTicketModETPT"), QStringLiteral("Electronic Ticket"),
-                                     QRect(304, 72, 137, 41));
+    QGroupBox* frmQuoteTicketModETPT = AddFrame(frame, QStringLiteral("frmQuoteTicketModETPT"),
+                                                QStringLiteral("Electronic Ticket"), QRect(304, 72, 137, 41));
     optQuoteTicketModETPT[0] = AddOption(frmQuoteTicketModETPT, QStringLiteral("optQuoteTicketModETPT(0)"),
                                          QStringLiteral("ET"), QRect(24, 16, 49, 17));
     optQuoteTicketModETPT[1] = AddOption(frmQuoteTicketModETPT, QStringLiteral("optQuoteTicketModETPT(1)"),
@@ -309,11 +308,7 @@ void QuoteTabPage::BuildTicketMod(QWidget* container)
 
 void QuoteTabPage::UpperCaseOnLeaving(QLineEdit* box)
 {
-    new TabFocusWatch(box, nullptr, [box] {
-        QString upper = box->text().toUpper();
-        if (upper != box->text())
-            box->setText(upper);
-    });
+    new TabFocusWatch(box, nullptr, [box] { UpperCaseText(box); });
 }
 
 void QuoteTabPage::InitQuoteTab()

@@ -7,8 +7,6 @@
 #include <array>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -40,11 +38,9 @@ private:
 
     AgencyAPI& m_api;
 
-    QGroupBox* frmQuotePrivateFaresInfo = nullptr;
     QLineEdit* txtQuotePseudo = nullptr;
     QLineEdit* txtQuoteAccount = nullptr;
 
-    QGroupBox* frmQuoteNett = nullptr;
     QRadioButton* optQuoteNett01 = nullptr;
     QRadioButton* optQuoteNett02 = nullptr;
     QRadioButton* optQuoteNett03 = nullptr;
@@ -52,12 +48,10 @@ private:
     QLineEdit* txtQuoteNettVc = nullptr;
     QLineEdit* txtQuoteNettTc = nullptr;
 
-    QGroupBox* frmQuoteContract = nullptr;
     QRadioButton* optQuoteContract01 = nullptr;
     QRadioButton* optQuoteContract02 = nullptr;
     QRadioButton* optQuoteContract03 = nullptr;
 
-    QGroupBox* frmQuoteFareQuoteCurrency = nullptr;
     QCheckBox* chkQuoteFareQuoteInUsd = nullptr;
     QCheckBox* chkQuoteFareQuoteInUsdPrivate = nullptr;
     QCheckBox* chkQuoteFareQuoteInUsdPublished = nullptr;
@@ -65,12 +59,9 @@ private:
     QCheckBox* chkQuoteFareAlternativeCurrencyPrivate = nullptr;
     QCheckBox* chkQuoteFareAlternativeCurrencyPublished = nullptr;
 
-    QGroupBox* frmQuoteTicketMod = nullptr;
     std::array<QCheckBox*, 7> chkQuoteTicketMod{};
-    std::array<QLabel*, 7> lblQuoteTicketMod{};
     std::array<QLineEdit*, 8> txtQuoteTicketMod{};
     QCheckBox* chkQuoteTicketModETPT = nullptr;
-    QGroupBox* frmQuoteTicketModETPT = nullptr;
     std::array<QRadioButton*, 2> optQuoteTicketModETPT{};
     QCheckBox* chkQuoteTicketModForceClearEndorsement = nullptr;
 

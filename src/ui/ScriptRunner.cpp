@@ -1,6 +1,7 @@
 #include "ui/ScriptRunner.h"
 
 #include "host/Messenger.h"
+#include "ui/DisplayText.h"
 #include "ui/ScriptTranscript.h"
 #include "ui/ScriptedMessenger.h"
 
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -17,10 +17,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -28,13 +26,11 @@ namespace tolvik::ui {
 
 namespace {
 
-std::string Std(const QString& text) { return text.toStdString(); }
-
 // A text in double quotes: backslash and quote escaped, line breaks as \n.
 std::string Quote(const QString& text)
 {
     std::string escaped;
-    for (char c : Std(text)) {
+    for (char c : LogicText(text)) {
         if (c == '\\' || c == '"')
             escaped += '\\';
         escaped += c;
@@ -48,7 +44,18 @@ bool HasFocusWithin(const QWidget& control)
     return focused && (focused == &control || control.isAncestorOf(focused));
 }
 
-std::string RowsText(int count) { return count == 1 ? "1 row" : std::to_string(count) + " rows"; }
+// Row `row` (from 1) of the list, which must exist and be shown.
+QTreeWidgetItem& ListRow(QTreeWidget& tree, const std::string& name, int row)
+{
+    const int count = tree.topLevelItemCount();
+    if (row > count)
+        throw ScriptStop(name + " has no row " + std::to_string(row) + " (it has "
+                         + (count == 1 ? std::string("1 row") : std::to_string(count) + " rows") + ")");
+    QTreeWidgetItem* item = tree.topLevelItem(row - 1);
+    if (item->isHidden())
+        throw ScriptStop("row " + std::to_string(row) + " of " + name + " is hidden");
+    return *item;
+}
 
 void SendKey(QWidget& target, int key, const QString& text)
 {
@@ -216,43 +223,32 @@ void ScriptRunner::Perform(const ScriptAction& action)
 
 void ScriptRunner::Tab(const ScriptAction& action)
 {
-    QWidget& control = FindControl("tspMain");
-    QTabBar* bar = qobject_cast<QTabBar*>(&control);
-    if (auto* tabs = qobject_cast<QTabWidget*>(&control))
-        bar = tabs->tabBar();
-    if (!bar)
-        throw ScriptStop("tspMain is not a tab strip");
-    UsableControl("tspMain");
+    auto& bar = UsableControlOf<QTabBar>("tspMain", "a tab strip");
     const int number = action.numbers.front();
-    if (number > bar->count())
-        throw ScriptStop("tspMain has no tab " + std::to_string(number) + " (it has " + std::to_string(bar->count()) + ")");
+    if (number > bar.count())
+        throw ScriptStop("tspMain has no tab " + std::to_string(number) + " (it has " + std::to_string(bar.count()) + ")");
     const int index = number - 1;
-    if (!bar->isTabVisible(index))
+    if (!bar.isTabVisible(index))
         throw ScriptStop("tab " + std::to_string(number) + " of tspMain is hidden");
-    if (!bar->isTabEnabled(index))
+    if (!bar.isTabEnabled(index))
         throw ScriptStop("tab " + std::to_string(number) + " of tspMain is disabled");
-    if (!GiveClickFocus(*bar))
+    if (!GiveClickFocus(bar))
         return;
     // A press and release on the tab, so the strip does exactly what it does
     // for the mouse (tabBarClicked, then the change of the current tab).
-    const QPointF local = bar->tabRect(index).center();
-    const QPointF global = bar->mapToGlobal(local);
+    const QPointF local = bar.tabRect(index).center();
+    const QPointF global = bar.mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &press);
+    QCoreApplication::sendEvent(&bar, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &release);
+    QCoreApplication::sendEvent(&bar, &release);
 }
 
 void ScriptRunner::TickRow(const ScriptAction& action, bool tick)
 {
     auto& tree = UsableControlOf<QTreeWidget>(action.name, "a list");
     const int row = action.numbers.front();
-    if (row > tree.topLevelItemCount())
-        throw ScriptStop(action.name + " has no row " + std::to_string(row) + " (it has "
-                         + RowsText(tree.topLevelItemCount()) + ")");
-    QTreeWidgetItem* item = tree.topLevelItem(row - 1);
-    if (item->isHidden())
-        throw ScriptStop("row " + std::to_string(row) + " of " + action.name + " is hidden");
+    QTreeWidgetItem* item = &ListRow(tree, action.name, row);
     if (!(item->flags() & Qt::ItemIsUserCheckable))
         throw ScriptStop("row " + std::to_string(row) + " of " + action.name + " has no tick box");
     if (!(item->flags() & Qt::ItemIsEnabled))
@@ -265,13 +261,8 @@ void ScriptRunner::TickRow(const ScriptAction& action, bool tick)
 void ScriptRunner::SelectRows(const ScriptAction& action)
 {
     auto& tree = UsableControlOf<QTreeWidget>(action.name, "a list");
-    for (int row : action.numbers) {
-        if (row > tree.topLevelItemCount())
-            throw ScriptStop(action.name + " has no row " + std::to_string(row) + " (it has "
-                             + RowsText(tree.topLevelItemCount()) + ")");
-        if (tree.topLevelItem(row - 1)->isHidden())
-            throw ScriptStop("row " + std::to_string(row) + " of " + action.name + " is hidden");
-    }
+    for (int row : action.numbers)
+        ListRow(tree, action.name, row);
     if (tree.selectionMode() == QAbstractItemView::NoSelection && !action.numbers.empty())
         throw ScriptStop(action.name + " has no selection");
     if ((tree.selectionMode() == QAbstractItemView::SingleSelection) && action.numbers.size() > 1)
@@ -374,7 +365,7 @@ std::vector<std::string> ScriptRunner::DumpLines(QWidget& window, QWidget& contr
             QString key = item->data(0, Qt::UserRole).toString();
             if (key.isEmpty())
                 key = QStringLiteral("n%1").arg(r + 1);
-            std::string line = head + "row " + Std(key);
+            std::string line = head + "row " + LogicText(key);
             if (item->flags() & Qt::ItemIsUserCheckable)
                 line += " " + CheckWord(item->checkState(0), "ticked", "unticked");
             line += item->isSelected() ? " selected" : " unselected";
@@ -384,7 +375,7 @@ std::vector<std::string> ScriptRunner::DumpLines(QWidget& window, QWidget& contr
                 line += " bold";
             const QBrush brush = item->foreground(0);
             if (brush.style() != Qt::NoBrush && brush.color() != QColor(Qt::black))
-                line += " color=" + Std(brush.color().name());
+                line += " color=" + LogicText(brush.color().name());
             for (int c = 0; c < tree->columnCount(); ++c)
                 line += " | " + Quote(item->text(c));
             lines.push_back(line);
@@ -418,10 +409,6 @@ std::vector<std::string> ScriptRunner::DumpLines(QWidget& window, QWidget& contr
         kind = "tabs current=" + std::to_string(bar->currentIndex() + 1) + state;
         for (int i = 0; i < bar->count(); ++i)
             kind += " | " + Quote(bar->tabText(i));
-    } else if (auto* tabs = qobject_cast<QTabWidget*>(&control)) {
-        kind = "tabs current=" + std::to_string(tabs->currentIndex() + 1) + state;
-        for (int i = 0; i < tabs->count(); ++i)
-            kind += " | " + Quote(tabs->tabText(i));
     } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
         kind = "frame title=" + Quote(group->title()) + state;
     } else {

@@ -63,13 +63,4 @@ std::string OneLine(const std::string& text)
     return out;
 }
 
-std::string UnwrapFormat(const std::string& text)
-{
-    static const std::string open = "<FORMAT>", close = "</FORMAT>";
-    if (text.size() >= open.size() + close.size() && text.compare(0, open.size(), open) == 0
-        && text.compare(text.size() - close.size(), close.size(), close) == 0)
-        return text.substr(open.size(), text.size() - open.size() - close.size());
-    return text;
-}
-
 } // namespace tolvik::ui

@@ -28,7 +28,4 @@ private:
 // so that a text of several lines stays on one transcript line.
 std::string OneLine(const std::string& text);
 
-// For `> ` lines: the entry without its "<FORMAT>" ... "</FORMAT>" wrapping.
-std::string UnwrapFormat(const std::string& text);
-
 } // namespace tolvik::ui

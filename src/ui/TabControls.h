@@ -3,6 +3,7 @@
 // objectName and its place in one go.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QString>
@@ -28,6 +29,14 @@ inline QLabel* AddLabel(QWidget* parent, const QString& name, const QString& cap
 inline QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
     return Placed(new QGroupBox(caption, parent), name, place);
+}
+
+// The validation of a box that takes upper case only: its text in upper case.
+inline void UpperCaseText(QLineEdit* box)
+{
+    QString upper = box->text().toUpper();
+    if (upper != box->text())
+        box->setText(upper);
 }
 
 // The "Hints" frame of a tab at `top`: frm<tab>Hints holding the read-only

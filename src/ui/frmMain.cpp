@@ -21,7 +21,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTime>
@@ -335,15 +334,8 @@ void frmMain::Unload()
     m_unloaded = true;
     ShowBusy();
     // The published fare is cancelled even when cancelling the private one failed.
-    for (void (*cancel)(AgencyAPI&) : {CancelPrivateStoredFare, CancelPublishedStoredFare}) {
-        try {
-            cancel(m_api);
-        } catch (const HostCallError& error) {
-            ShowHostCallError(error);
-        } catch (const std::exception& error) {
-            ShowUnexpectedError(error);
-        }
-    }
+    RunReported([this] { CancelPrivateStoredFare(m_api); });
+    RunReported([this] { CancelPublishedStoredFare(m_api); });
     CloseHostConnection(m_api);
     ShowFree();
 }
@@ -369,6 +361,19 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     Unload();
     event->accept();
+}
+
+bool frmMain::RunReported(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const HostCallError& error) {
+        ShowHostCallError(error);
+    } catch (const std::exception& error) {
+        ShowUnexpectedError(error);
+    }
+    return false;
 }
 
 void frmMain::ShowHostCallError(const HostCallError& error)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -124,6 +125,9 @@ private:
     void cmdMultiPaymentConfirmBack_Click();
     void cmdMultiPaymentConfirmConfirm_Click();
 
+    // Runs one step of a handler; a failure is reported as below, never thrown.
+    // False when the step failed.
+    bool RunReported(const std::function<void()>& step);
     // Reports a failed host call that no routine below the window caught.
     void ShowHostCallError(const HostCallError& error);
     // Reports any other failure that reached the window: nothing may leave an

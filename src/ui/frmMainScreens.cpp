@@ -3,7 +3,6 @@
 #include "ui/frmMain.h"
 
 #include "quote/FareQuoteRun.h"
-#include "host/HostConnection.h"
 #include "ui/FlightsTabPage.h"
 #include "ui/NamesTabPage.h"
 #include "ui/PrivateQuoteScreens.h"
@@ -55,8 +54,7 @@ void frmMain::BuildContainers()
     connect(m_namesPage, &NamesTabPage::ValidationRefused, this, [this] { m_validationRefused = true; });
     m_flightsPage = new FlightsTabPage(Container(Screen::Flights), m_api, this);
     m_quotePage = new QuoteTabPage(Container(Screen::Quote), m_api, this);
-    if (QPushButton* startToQuote = m_quotePage->StartToQuoteButton())
-        connect(startToQuote, &QPushButton::clicked, this, &frmMain::cmdQuoteStartToQuote_Click);
+    connect(m_quotePage->StartToQuoteButton(), &QPushButton::clicked, this, &frmMain::cmdQuoteStartToQuote_Click);
 
     m_singlePrivateQuote = std::make_unique<PrivateQuoteScreen>(
         BuildPrivateQuoteScreen(Container(Screen::SinglePrivateQuote), QStringLiteral("frmSinglePrivateQuoteMain"),
@@ -137,26 +135,15 @@ void frmMain::cmdQuoteStartToQuote_Click()
 {
     ShowBusy();
     StartToQuoteResult result;
-    try {
-        result = StartToQuote(m_api);
-    } catch (const HostCallError& error) {
-        ShowHostCallError(error);
-        ShowFree();
-        return;
-    } catch (const std::exception& error) {
-        ShowUnexpectedError(error);
-        ShowFree();
-        return;
-    }
-    if (result.screen != StartToQuoteResult::Screen::None) {
+    if (RunReported([this, &result] { result = StartToQuote(m_api); })
+        && result.screen != StartToQuoteResult::Screen::None) {
         const bool multi = result.screen == StartToQuoteResult::Screen::MultiPrivateQuote;
         PrivateQuoteScreen& screen = multi ? *m_multiPrivateQuote : *m_singlePrivateQuote;
         QPushButton* next = multi ? cmdMultiPrivateQuoteNext : cmdSinglePrivateQuoteNext;
         next->setEnabled(result.nextEnabled);
         if (result.setText)
             screen.SetText(result.text);
-        Container(Screen::Quote)->hide();
-        Container(multi ? Screen::MultiPrivateQuote : Screen::SinglePrivateQuote)->show();
+        ShowScreen(multi ? Screen::MultiPrivateQuote : Screen::SinglePrivateQuote);
     }
     ShowFree();
 }

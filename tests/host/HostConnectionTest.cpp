@@ -9,35 +9,11 @@
 namespace tolvik {
 namespace {
 
+using test::FailingTerminal;
 using test::FakeFactory;
 using test::FakeTerminal;
 using test::RecordingMessenger;
 using test::TempFolder;
-
-// A terminal whose GetLine fails from a given index on, and whose line count may be anything.
-class FailingTerminal : public ITerminalObject {
-public:
-    std::vector<std::string> lines;
-    int failFrom = 1000;
-    bool failCount = false;
-    int16_t countOverride = 0;
-    bool useCountOverride = false;
-
-    void SendCommand(const std::string&) override {}
-    int16_t GetLineCount() override
-    {
-        if (failCount)
-            throw HostCallError(-2147467259, "Unspecified error");
-        return useCountOverride ? countOverride : static_cast<int16_t>(lines.size());
-    }
-    std::string GetLine(int16_t index) override
-    {
-        if (index >= failFrom || index < 0 || static_cast<size_t>(index) >= lines.size())
-            throw HostCallError(-2147352567, "Line not available");
-        return lines[static_cast<size_t>(index)];
-    }
-    std::string FetchText() override { return {}; }
-};
 
 struct Connection : ::testing::Test {
     TempFolder folder;

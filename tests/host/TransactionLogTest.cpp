@@ -178,29 +178,14 @@ TEST(TransactionLogLines, LinesAreMaskedAndNothingHappensWhileClosed)
 }
 
 // A terminal that fails while its reply is logged: the lines read so far stay, nothing escapes.
-class BrokenTerminal : public FakeTerminal {
-public:
-    bool failCount = false;
-    int16_t GetLineCount() override
-    {
-        if (failCount)
-            throw HostCallError(-2147467259, "Unspecified error");
-        return 4;
-    }
-    std::string GetLine(int16_t index) override
-    {
-        if (index >= 1)
-            throw HostCallError(-2147352567, "Line not available");
-        return "FIRST";
-    }
-};
-
 TEST(TransactionLogLines, FailingTerminalEndsTheLoggedReply)
 {
     TempFolder folder;
     TransactionLog log;
     log.SetClock([] { return "T"; });
-    BrokenTerminal terminal;
+    test::FailingTerminal terminal;
+    terminal.lines = {"FIRST", "SECOND", "THIRD", "><"};
+    terminal.failFrom = 1;
 
     log.OpenLog(folder.File("logs.txt"));
     EXPECT_NO_THROW(log.LogResponse(terminal));

@@ -40,10 +40,11 @@ std::vector<std::string> SeedResponses()
         if (!host)
             continue;
         auto terminal = sim::AsFactory(host)->CreateTerminalObject();
-        seeds.push_back(host->SubmitRequest(kFareList, "")); // no stored fare yet
+        seeds.push_back(host->SubmitRequest(kFareListRequest, "")); // no stored fare yet
         for (const char* entry : {"FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.3/CCX:N/S1.2@YEE6M", "FQP1.2*CH.3/CCX:N/S1.2/*USD"})
             terminal->SendCommand("<FORMAT>" + std::string(entry) + "</FORMAT>");
-        for (const std::string& request : {kCurrentPnr, kFareList, FareDisplay("1"), FareDisplay("2"), FareDisplay("3")})
+        for (const std::string& request : {kCurrentPnrRequest, kFareListRequest, FareDisplayRequest("1"),
+                                           FareDisplayRequest("2"), FareDisplayRequest("3")})
             seeds.push_back(host->SubmitRequest(request, ""));
     }
     seeds.push_back(StoredFareList({"1", "12", "3"}));

@@ -1,6 +1,8 @@
 #pragma once
 // Deterministic hostile-input generation: a fixed-seed generator and the
 // mutations the robustness tests apply to well-formed inputs.
+#include "tests/sim/SimTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,18 +12,10 @@
 
 namespace tolvik::test {
 
-// The three structured-data requests the tool makes.
-inline const std::string kCurrentPnr =
-    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
-inline const std::string kFareList =
-    "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction></FareRedisplayMods>"
-    "</AgencyPNRBFDisplay_7_0>";
-
-inline std::string FareDisplay(const std::string& fareNum)
-{
-    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction><FareNumInfo>"
-           "<FareNumAry><FareNum>" + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
-}
+// The structured-data requests, shared with the simulated host's own tests.
+using sim::test::FareDisplayRequest;
+using sim::test::kCurrentPnrRequest;
+using sim::test::kFareListRequest;
 
 // std::mt19937 gives the same sequence everywhere; distributions are avoided
 // because their results differ between standard libraries.

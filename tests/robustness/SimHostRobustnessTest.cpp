@@ -102,11 +102,11 @@ TEST(SimHostRobustness, MutatedRequestsGetAWellFormedDocument)
     auto terminal = sim::AsFactory(host)->CreateTerminalObject();
     terminal->SendCommand("<FORMAT>FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2</FORMAT>");
     terminal->SendCommand("<FORMAT>FQP1.3/CCX:N/S1.2@YEE6M</FORMAT>");
-    std::vector<std::string> seeds = {kCurrentPnr, kFareList, "", "<x/>", "<AgencyPNRBFDisplay_7_0/>"};
+    std::vector<std::string> seeds = {kCurrentPnrRequest, kFareListRequest, "", "<x/>", "<AgencyPNRBFDisplay_7_0/>"};
     for (const std::string& n : HostileTexts())
-        seeds.push_back(FareDisplay(n));
+        seeds.push_back(FareDisplayRequest(n));
     for (const char* n : {"1", "2", " 2 ", "0001", "3"})
-        seeds.push_back(FareDisplay(n));
+        seeds.push_back(FareDisplayRequest(n));
     for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
         const std::string request = rng.OneIn(4) ? rng.Pick(seeds) : MutateText(rng.Pick(seeds), rng);
         ExpectNoEscape([&] { ExpectWellFormed(*host, request, ""); }, "SubmitRequest", request);
@@ -193,7 +193,8 @@ TEST(SimHostRobustness, MutatedScenariosLoadOrNameTheLine)
                                               "R.NAME+ER", "ER"})
                         SendAndCheck(*terminal, entry, "scenario " + text);
                 }
-                for (const std::string& request : {kCurrentPnr, kFareList, FareDisplay("1"), FareDisplay("2")})
+                for (const std::string& request :
+                     {kCurrentPnrRequest, kFareListRequest, FareDisplayRequest("1"), FareDisplayRequest("2")})
                     ExpectWellFormed(*host, request, "scenario " + text + " / request ");
             },
             "a session on a loaded scenario", text);

@@ -50,9 +50,10 @@ inline void ExpectScreenPage(const std::vector<std::string>& reply, const std::s
     EXPECT_TRUE(last == "><" || (!last.empty() && last[0] == ')')) << what << ": last line '" << last << "'";
 }
 
-inline const char* const kCurrentPnrRequest =
+// The three structured-data requests the tool makes.
+inline const std::string kCurrentPnrRequest =
     "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
-inline const char* const kFareListRequest =
+inline const std::string kFareListRequest =
     "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
 inline std::string FareDisplayRequest(const std::string& fareNum)
 {

@@ -29,11 +29,7 @@ public:
             failNextSend.reset();
             throw error;
         }
-        std::string entry = text;
-        const std::string open = "<FORMAT>", close = "</FORMAT>";
-        if (entry.rfind(open, 0) == 0 && entry.size() >= open.size() + close.size()
-            && entry.compare(entry.size() - close.size(), close.size(), close) == 0)
-            entry = entry.substr(open.size(), entry.size() - open.size() - close.size());
+        const std::string entry = UnwrapFormat(text);
         sent.push_back(entry);
         auto keyed = repliesFor.find(entry);
         if (keyed != repliesFor.end() && !keyed->second.empty()) {
@@ -62,6 +58,32 @@ public:
 
 private:
     std::vector<std::string> m_current;
+};
+
+// A terminal that fails while its reply is read: GetLine from a given index on,
+// GetLineCount on request; its line count may also be set to anything.
+class FailingTerminal : public ITerminalObject {
+public:
+    std::vector<std::string> lines;
+    int failFrom = 1000;
+    bool failCount = false;
+    int16_t countOverride = 0;
+    bool useCountOverride = false;
+
+    void SendCommand(const std::string&) override {}
+    int16_t GetLineCount() override
+    {
+        if (failCount)
+            throw HostCallError(-2147467259, "Unspecified error");
+        return useCountOverride ? countOverride : static_cast<int16_t>(lines.size());
+    }
+    std::string GetLine(int16_t index) override
+    {
+        if (index >= failFrom || index < 0 || static_cast<size_t>(index) >= lines.size())
+            throw HostCallError(-2147352567, "Line not available");
+        return lines[static_cast<size_t>(index)];
+    }
+    std::string FetchText() override { return {}; }
 };
 
 class FakeXmlChannel : public IXmlChannelObject {

@@ -1,6 +1,7 @@
 // The Names tab: filling from the settings, ticks and selection, the code
 // box, the FMR choice and the SCnn check.
 #include "TabTestSupport.h"
+#include "tests/support/FakeSelection.h"
 #include "ui/NamesTabPage.h"
 
 #include <QCheckBox>
@@ -21,9 +22,9 @@ using tolvik::ui::NamesTabPage;
 
 namespace {
 
-const QString kAdult = QStringLiteral("AD - Adult normal/excursion fares");
-const QString kChild = QStringLiteral("CH - Children fares");
-const QString kSeaman = QStringLiteral("SC - Seaman fares");
+const QString kAdult = QString::fromLatin1(kAD);
+const QString kChild = QString::fromLatin1(kCH);
+const QString kSeaman = QString::fromLatin1(kSC);
 
 struct NamesTab {
     QWidget container;
