@@ -316,24 +316,36 @@ std::string SimulatedHost::SubmitRequest(const std::string& request, const std::
 
 std::shared_ptr<SimulatedHost> MakeSimulatedHostFromText(const std::string& text, const std::string& sourceName, std::string& error)
 {
-    std::optional<Scenario> scenario = ParseScenario(text, sourceName, error);
-    if (!scenario)
+    try {
+        std::optional<Scenario> scenario = ParseScenario(text, sourceName, error);
+        if (!scenario)
+            return nullptr;
+        return std::make_shared<SimulatedHost>(std::move(*scenario));
+    } catch (const std::exception& e) {
+        error = sourceName + ": " + e.what();
         return nullptr;
-    return std::make_shared<SimulatedHost>(std::move(*scenario));
+    }
 }
 
 std::shared_ptr<SimulatedHost> MakeSimulatedHost(const std::string& path, std::string& error)
 {
     if (path.empty())
         return MakeSimulatedHostFromText(DefaultScenarioText(), "built-in default scenario", error);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Cannot open scenario file '" + path + "'";
+    std::string text;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "Cannot open scenario file '" + path + "'";
+            return nullptr;
+        }
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        text = buffer.str();
+    } catch (const std::exception& e) {
+        error = "Cannot read scenario file '" + path + "': " + e.what();
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return MakeSimulatedHostFromText(text.str(), path, error);
+    return MakeSimulatedHostFromText(text, path, error);
 }
 
 std::shared_ptr<IHostObjectFactory> AsFactory(const std::shared_ptr<SimulatedHost>& host)
