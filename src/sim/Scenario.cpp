@@ -207,7 +207,7 @@ private:
             {"fare", {"kind", "type", "carrier", "pseudo", "account", "contract", "modifier", "currency", "decimals", "fare", "tax",
                       "base-currency", "base-decimals", "base-fare", "construction", "fic", "last-ticket-date", "endorsement"}},
             {"fault", {"entry", "entry-prefix", "entry-match", "entry-number", "request", "request-number", "reply", "echo",
-                       "error-number", "error-text", "response", "times"}},
+                       "error-number", "error-text", "response", "skip", "times"}},
             {"display", {"page-lines", "quote-date", "unique-keys"}},
         };
         return allowed;
@@ -436,6 +436,11 @@ private:
         }
         if (const KeyValue* kv = Find(section, "times"))
             fault.times = ParseCount(*kv, 1);
+        if (const KeyValue* kv = Find(section, "skip")) {
+            if (fault.entryNumber > 0 || fault.requestNumber > 0)
+                throw ParseError(kv->line, "'skip' counts matching entries or requests; entry-number and request-number match only one");
+            fault.skip = ParseCount(*kv, 0);
+        }
         int actions = fault.hasReply + fault.errorNumber.has_value() + fault.response.has_value();
         if (actions != 1)
             throw ParseError(section.line, "a [fault] needs exactly one of reply, error-number, response");

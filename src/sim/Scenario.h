@@ -91,6 +91,7 @@ struct Fault {
     std::optional<int32_t> errorNumber; // the call fails with this number...
     std::string errorText;              // ...and description
     std::optional<std::string> response; // replacement text of a structured-data response
+    int skip = 0;   // matching entries (or requests) let through before it fires
     int times = -1; // how often it fires; -1: every time
     int line = 0;
 
