@@ -174,6 +174,8 @@ public:
             FaultSection(section);
         else if (section.name == "display")
             Display(section);
+        else if (section.name == "installation")
+            Installation(section);
     }
 
     void Finish()
@@ -209,6 +211,7 @@ private:
             {"fault", {"entry", "entry-prefix", "entry-match", "entry-number", "request", "request-number", "reply", "echo",
                        "error-number", "error-text", "response", "skip", "times"}},
             {"display", {"page-lines", "quote-date", "unique-keys"}},
+            {"installation", {"vendor-id", "source-id"}},
         };
         return allowed;
     }
@@ -449,6 +452,16 @@ private:
         if (!fault.ForEntries() && fault.hasReply)
             throw ParseError(section.line, "'reply' refuses a terminal entry; a request fault takes response or error-number");
         scenario.faults.push_back(fault);
+    }
+
+    void Installation(const Section& section)
+    {
+        Once(section);
+        for (const KeyValue& kv : section.values) {
+            if (kv.value.empty())
+                throw ParseError(kv.line, "'" + kv.key + "' needs the identifier the program sends, not an empty value");
+            (kv.key == "vendor-id" ? scenario.vendorId : scenario.sourceId) = kv.value;
+        }
     }
 
     // [display] may be given again further down; its keys override the earlier ones.

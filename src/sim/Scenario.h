@@ -111,6 +111,8 @@ struct Scenario {
     int pageLines = 16;               // lines of a screen page, prompt line included
     std::string quoteDate = "20261101"; // YYYYMMDD, the date fares are quoted on
     bool paddedUniqueKeys = false;    // "0001" style keys outside GenQuoteDetails
+    std::string vendorId = "VIVO";    // the installation the structured-data channel answers
+    std::string sourceId = "ZUDIRU";
 
     bool HasBooking() const { return recordLocator && !recordLocator->empty(); }
 };

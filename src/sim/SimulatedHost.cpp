@@ -1,5 +1,6 @@
 #include "sim/SimulatedHost.h"
 
+#include "sim/ApplicationHeader.h"
 #include "sim/EntryParser.h"
 #include "sim/FareEngine.h"
 #include "sim/HostTexts.h"
@@ -194,6 +195,8 @@ std::string SimulatedHost::SubmitRequest(const std::string& request, const std::
             throw HostCallError(*fault->errorNumber, fault->errorText);
         return *fault->response;
     }
+    if (!ApplicationHeaderAccepted(header, m_scenario.vendorId, m_scenario.sourceId))
+        return TransactionErrorResponse(parsed, "XMLSELECT", kApplicationNotAuthorized);
     if (!SignedIn())
         return TransactionErrorResponse(parsed, "HOST", kSignIn);
     switch (parsed.kind) {

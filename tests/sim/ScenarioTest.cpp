@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"SkipWithEntryNumber", "[fault]\nentry-number = 2\nskip = 1\nreply = NO\n", "line 3: 'skip' counts matching entries"},
         BadScenario{"SkipWithRequestNumber", "[fault]\nrequest-number = 2\nresponse = x\nskip = 1\n", "line 4: 'skip' counts matching"},
         BadScenario{"NegativeSkip", "[fault]\nentry = ER\nreply = NO\nskip = -1\n", "line 4: 'skip' needs a whole number of at least 0"},
+        BadScenario{"EmptyVendorId", "[installation]\nvendor-id =\n", "line 2: 'vendor-id' needs the identifier"},
+        BadScenario{"InstallationTwice", "[installation]\n[installation]\n", "line 2: section [installation] given twice"},
         BadScenario{"BadErrorNumber", "[fault]\nentry = FX1\nerror-number = 0xZZ\n", "line 3: 'error-number' needs a 32-bit number"},
         BadScenario{"UnclosedHeader", "[fare\n", "line 1: a section header needs a closing ']'"},
         BadScenario{"HugeSegmentNumber", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nfic.99999999999 = YRT\n",
