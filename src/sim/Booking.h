@@ -63,14 +63,14 @@ public:
     const std::vector<StoredFare>& Fares() const { return m_fares; }
     const std::vector<int>& CancelledFareNumbers() const { return m_cancelled; }
 
-    std::optional<int> fareBuild;          // fare opened by *FB, until filed
+    std::optional<int> fareBuild;              // fare opened by *FB, until filed
     std::optional<int> multipleReceivableFare; // fare of the latest "TMU" n "FMR"
-    std::string receivedFrom;              // the latest received-from, kept after the end
-    bool receivedFromOpen = false;         // the transaction under way has its received-from
-    bool endWarned = false;                // the latest entry answered the fare-guarantee warning
-    int endCount = 0;                      // completed end transactions
-    std::vector<std::string> notepad;      // NP. remarks, in order
-    std::vector<Receivable> receivables;   // *MR entries, in order
+    std::string receivedFrom;                  // the latest received-from, kept after the end
+    bool receivedFromOpen = false;             // the transaction under way has its received-from
+    bool endWarned = false;                    // the latest entry answered the fare-guarantee warning
+    int endCount = 0;                          // completed end transactions
+    std::vector<std::string> notepad;          // NP. remarks, in order
+    std::vector<Receivable> receivables;       // *MR entries, in order
 
 private:
     const Scenario& m_scenario;
