@@ -1,5 +1,6 @@
 #include "app/ScriptSession.h"
 
+#include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"
 #include "ui/ScriptParser.h"
 #include "ui/ScriptRecordingHost.h"
@@ -51,15 +52,6 @@ void ShowAndActivate(QWidget& window)
     if (!window.isActiveWindow())
         Tell("warning: the window did not become active; focus handling may not run");
     ui::ProcessPendingEvents();
-}
-
-// `dump host`: the fare numbers the simulated host still holds in the booking.
-std::vector<std::string> HostStateLines(const sim::SimulatedHost& host)
-{
-    std::string numbers;
-    for (const sim::StoredFare& fare : host.StoredFares())
-        numbers += (numbers.empty() ? "" : ",") + std::to_string(fare.number);
-    return {"= host stored-fares " + (numbers.empty() ? std::string("none") : numbers)};
 }
 
 } // namespace
@@ -117,7 +109,7 @@ int RunScriptedSession(const AppOptions& options)
 
     ShowAndActivate(window);
     ui::ScriptRunner runner(window, transcript, messenger);
-    runner.SetHostDump([&host] { return HostStateLines(*host); });
+    runner.SetHostDump([&host] { return sim::DescribeHostState(*host); });
     for (const ui::ScriptAction& action : script.actions) {
         const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
         try {

@@ -107,6 +107,8 @@ bool Booking::Cancel(int number)
     m_cancelled.push_back(number);
     if (fareBuild == number)
         fareBuild.reset();
+    if (multipleReceivableFare == number)
+        multipleReceivableFare.reset();
     return true;
 }
 

@@ -25,12 +25,20 @@ struct StoredFare {
     std::string carrier;
     std::vector<PricedType> types;
     std::vector<SegmentItem> segments; // quoted segments with the entry's fare bases
-    std::vector<std::string> ticketModifiers; // TMU texts after the fare number, in order
-    std::vector<std::string> fareBuildItems;  // FBU items, in order
-    bool filed = false;
+    std::vector<std::string> ticketModifiers;  // TMU texts after the fare number, in order
+    std::vector<std::string> fareBuildUpdates; // FBU texts after "FBU" (items joined by "+"), in order
+    std::string filedBy;                       // "FBF" or "FBFALL" once the fare build was filed
+    bool multipleReceivable = false;           // marked by "TMU" + number + "FMR"
 
     // The fare basis of a type on a segment: the entry's "@" basis, else the fare's.
     std::string FicFor(const PricedType& type, int segNum) const;
+};
+
+// A multiple receivable entry as received, with the fare it belongs to: the
+// fare whose "TMU" + number + "FMR" came last before it (none before any).
+struct Receivable {
+    std::optional<int> fareNumber;
+    std::string entry;
 };
 
 // The host's passenger type code for the tool's two-letter code.
@@ -55,12 +63,14 @@ public:
     const std::vector<StoredFare>& Fares() const { return m_fares; }
     const std::vector<int>& CancelledFareNumbers() const { return m_cancelled; }
 
-    std::optional<int> fareBuild;      // fare opened by *FB
-    std::string receivedFrom;
-    bool endPending = false;           // +ER warned about the fare guarantee
-    int endCount = 0;                  // completed end transactions
-    std::vector<std::string> notepad;  // NP. remarks
-    std::vector<std::string> receivables; // *MR entries
+    std::optional<int> fareBuild;              // fare opened by *FB, until filed
+    std::optional<int> multipleReceivableFare; // fare of the latest "TMU" n "FMR"
+    std::string receivedFrom;                  // the latest received-from, kept after the end
+    bool receivedFromOpen = false;             // the transaction under way has its received-from
+    bool endWarned = false;                    // the latest entry answered the fare-guarantee warning
+    int endCount = 0;                          // completed end transactions
+    std::vector<std::string> notepad;          // NP. remarks, in order
+    std::vector<Receivable> receivables;       // *MR entries, in order
 
 private:
     const Scenario& m_scenario;

@@ -2,6 +2,7 @@
 // Picks the scenario fault, if any, that hits an entry or a request.
 #include "sim/Scenario.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,17 @@ public:
     explicit FaultInjector(const std::vector<Fault>& faults);
 
     // `number` counts the entries (or requests) received so far, this one included.
-    // The first matching fault that still fires is used up and returned.
+    // The first matching fault past its skip count that still fires is used up
+    // and returned. Every matching fault counts the entry towards its skip,
+    // also when an earlier fault takes it.
     const Fault* ForEntry(const std::string& entry, int number);
     const Fault* ForRequest(const std::string& kind, int number);
 
 private:
-    const Fault* Take(size_t index);
+    const Fault* Pick(bool forEntries, const std::function<bool(const Fault&)>& hits);
 
     const std::vector<Fault>& m_faults;
+    std::vector<int> m_matched;
     std::vector<int> m_fired;
 };
 

@@ -25,5 +25,6 @@ inline constexpr const char* kFareBuildData = "DATA ACCEPTED";
 inline constexpr const char* kNoFareBuild = "NO FARE BUILD IN PROGRESS";
 inline constexpr const char* kFareGuarantee = "TO ENSURE FARE GUARANTEE - TICKET NOW";
 inline constexpr const char* kNothingToScroll = "NOTHING TO SCROLL";
+inline constexpr const char* kApplicationNotAuthorized = "APPLICATION NOT AUTHORIZED";
 
 } // namespace tolvik::sim

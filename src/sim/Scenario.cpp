@@ -68,6 +68,19 @@ int ParseCount(const KeyValue& kv, int minimum)
     return std::stoi(kv.value);
 }
 
+// Amounts and decimal places stay small enough that every sum the host makes
+// of them fits its 64-bit integers.
+constexpr int kMaxDecimals = 4;
+constexpr size_t kMaxIntegerDigits = 12;
+
+int ParseDecimals(const KeyValue& kv)
+{
+    if (!IsDigits(kv.value) || kv.value.size() > 1 || std::stoi(kv.value) > kMaxDecimals)
+        throw ParseError(kv.line, "'" + kv.key + "' needs a whole number from 0 to " + std::to_string(kMaxDecimals) + ", not '"
+                                      + kv.value + "'");
+    return std::stoi(kv.value);
+}
+
 // "4000" or "500.00" with `places` decimals as an integer in minor units.
 int64_t ParseAmount(const KeyValue& kv, const std::string& text, int places)
 {
@@ -77,12 +90,23 @@ int64_t ParseAmount(const KeyValue& kv, const std::string& text, int places)
         whole = text.substr(0, dot);
         fraction = text.substr(dot + 1);
     }
-    if (!IsDigits(whole) || (dot != std::string::npos && !IsDigits(fraction)) || whole.size() > 12
+    if (!IsDigits(whole) || (dot != std::string::npos && !IsDigits(fraction)) || whole.size() > kMaxIntegerDigits
         || static_cast<int>(fraction.size()) > places)
         throw ParseError(kv.line, "'" + kv.key + "' needs an amount with at most " + std::to_string(places)
-                                      + " decimal places, not '" + text + "'");
+                                      + " decimal places and at most " + std::to_string(kMaxIntegerDigits)
+                                      + " digits before the point, not '" + text + "'");
     fraction.append(static_cast<size_t>(places) - fraction.size(), '0');
     return std::stoll(whole + fraction);
+}
+
+// Each amount is below 10^16 minor units, so a running sum checked after
+// every addition never overflows.
+bool WithinAmountRange(int64_t minorUnits, int places)
+{
+    int64_t limit = 1;
+    for (size_t i = 0; i < kMaxIntegerDigits + static_cast<size_t>(places); ++i)
+        limit *= 10;
+    return minorUnits < limit;
 }
 
 bool ParseYesNo(const KeyValue& kv)
@@ -120,7 +144,18 @@ class Builder {
 public:
     Scenario scenario;
 
+    // Every value is checked before use; should one slip through, its section
+    // is still reported by line instead of escaping as an exception.
     void Apply(const Section& section)
+    {
+        try {
+            ApplyChecked(section);
+        } catch (const std::exception& e) {
+            throw ParseError(section.line, "section [" + section.name + "] cannot be read: " + e.what());
+        }
+    }
+
+    void ApplyChecked(const Section& section)
     {
         CheckKeys(section);
         if (section.name == "signin")
@@ -139,6 +174,8 @@ public:
             FaultSection(section);
         else if (section.name == "display")
             Display(section);
+        else if (section.name == "installation")
+            Installation(section);
     }
 
     void Finish()
@@ -172,8 +209,9 @@ private:
             {"fare", {"kind", "type", "carrier", "pseudo", "account", "contract", "modifier", "currency", "decimals", "fare", "tax",
                       "base-currency", "base-decimals", "base-fare", "construction", "fic", "last-ticket-date", "endorsement"}},
             {"fault", {"entry", "entry-prefix", "entry-match", "entry-number", "request", "request-number", "reply", "echo",
-                       "error-number", "error-text", "response", "times"}},
+                       "error-number", "error-text", "response", "skip", "times"}},
             {"display", {"page-lines", "quote-date", "unique-keys"}},
+            {"installation", {"vendor-id", "source-id"}},
         };
         return allowed;
     }
@@ -325,7 +363,7 @@ private:
         }
         f.currency = Require(section, "currency").value;
         if (const KeyValue* kv = Find(section, "decimals"))
-            f.decimals = ParseCount(*kv, 0);
+            f.decimals = ParseDecimals(*kv);
         const KeyValue& fare = Require(section, "fare");
         f.fare = ParseAmount(fare, fare.value, f.decimals);
         for (const KeyValue& kv : section.values) {
@@ -338,12 +376,15 @@ private:
                 throw ParseError(kv.line, "'tax' needs a two-letter tax code and an amount, e.g. 'tax = HK 120', not '" + kv.value + "'");
             tax.amount = ParseAmount(kv, amount, f.decimals);
             f.taxes.push_back(tax);
+            if (!WithinAmountRange(f.Total(), f.decimals))
+                throw ParseError(kv.line, "the fare and its taxes come to more than " + std::to_string(kMaxIntegerDigits)
+                                              + " digits before the point");
         }
         if (const KeyValue* kv = Find(section, "base-currency")) {
             f.hasEquivalent = true;
             f.baseCurrency = kv->value;
             if (const KeyValue* places = Find(section, "base-decimals"))
-                f.baseDecimals = ParseCount(*places, 0);
+                f.baseDecimals = ParseDecimals(*places);
             const KeyValue& base = Require(section, "base-fare");
             f.baseFare = ParseAmount(base, base.value, f.baseDecimals);
         } else if (Find(section, "base-fare") || Find(section, "base-decimals")) {
@@ -398,6 +439,11 @@ private:
         }
         if (const KeyValue* kv = Find(section, "times"))
             fault.times = ParseCount(*kv, 1);
+        if (const KeyValue* kv = Find(section, "skip")) {
+            if (fault.entryNumber > 0 || fault.requestNumber > 0)
+                throw ParseError(kv->line, "'skip' counts matching entries or requests; entry-number and request-number match only one");
+            fault.skip = ParseCount(*kv, 0);
+        }
         int actions = fault.hasReply + fault.errorNumber.has_value() + fault.response.has_value();
         if (actions != 1)
             throw ParseError(section.line, "a [fault] needs exactly one of reply, error-number, response");
@@ -406,6 +452,16 @@ private:
         if (!fault.ForEntries() && fault.hasReply)
             throw ParseError(section.line, "'reply' refuses a terminal entry; a request fault takes response or error-number");
         scenario.faults.push_back(fault);
+    }
+
+    void Installation(const Section& section)
+    {
+        Once(section);
+        for (const KeyValue& kv : section.values) {
+            if (kv.value.empty())
+                throw ParseError(kv.line, "'" + kv.key + "' needs the identifier the program sends, not an empty value");
+            (kv.key == "vendor-id" ? scenario.vendorId : scenario.sourceId) = kv.value;
+        }
     }
 
     // [display] may be given again further down; its keys override the earlier ones.
@@ -465,6 +521,9 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
         builder.Finish();
     } catch (const ParseError& e) {
         error = sourceName + ": line " + std::to_string(e.line) + ": " + e.message;
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        error = sourceName + ": line " + std::to_string(lineNumber) + ": " + e.what();
         return std::nullopt;
     }
     return builder.scenario;

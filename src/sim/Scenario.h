@@ -91,6 +91,7 @@ struct Fault {
     std::optional<int32_t> errorNumber; // the call fails with this number...
     std::string errorText;              // ...and description
     std::optional<std::string> response; // replacement text of a structured-data response
+    int skip = 0;   // matching entries (or requests) let through before it fires
     int times = -1; // how often it fires; -1: every time
     int line = 0;
 
@@ -110,6 +111,8 @@ struct Scenario {
     int pageLines = 16;               // lines of a screen page, prompt line included
     std::string quoteDate = "20261101"; // YYYYMMDD, the date fares are quoted on
     bool paddedUniqueKeys = false;    // "0001" style keys outside GenQuoteDetails
+    std::string vendorId = "VIVO";    // the installation the structured-data channel answers
+    std::string sourceId = "ZUDIRU";
 
     bool HasBooking() const { return recordLocator && !recordLocator->empty(); }
 };

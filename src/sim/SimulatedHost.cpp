@@ -1,13 +1,16 @@
 #include "sim/SimulatedHost.h"
 
+#include "sim/ApplicationHeader.h"
 #include "sim/EntryParser.h"
 #include "sim/FareEngine.h"
 #include "sim/HostTexts.h"
 #include "sim/ReplyFormat.h"
+#include "sim/WriteEntries.h"
 #include "sim/XmlResponses.h"
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace tolvik::sim {
 
@@ -18,29 +21,7 @@ constexpr int32_t kBadIndexError = static_cast<int32_t>(0x8002000Bu); // DISP_E_
 
 bool NeedsBooking(EntryKind kind)
 {
-    switch (kind) {
-    case EntryKind::StoredFareDisplay:
-    case EntryKind::FareCancel:
-    case EntryKind::TicketModifiers:
-    case EntryKind::Receivable:
-    case EntryKind::FareBuildOpen:
-    case EntryKind::FareBuildUpdate:
-    case EntryKind::FareBuildFile:
-    case EntryKind::ReceivedFrom:
-    case EntryKind::EndTransaction:
-    case EntryKind::Notepad:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool KnownFareBuildItem(const std::string& item)
-{
-    for (const char* prefix : {"FARE", "EQ", "TTL", "FC/", "FB", "EB/", "TX"})
-        if (item.rfind(prefix, 0) == 0)
-            return true;
-    return false;
+    return IsWriteEntry(kind) || kind == EntryKind::StoredFareDisplay || kind == EntryKind::FareCancel;
 }
 
 class SimTerminal : public ITerminalObject {
@@ -95,9 +76,12 @@ void SimulatedHost::SendCommand(const std::string& text)
     const bool wrapped = IsFormatWrapped(text);
     const std::string entry = UnwrapFormat(text);
     m_entries.push_back(entry);
-    if (const Fault* fault = m_faults.ForEntry(entry, static_cast<int>(m_entries.size()))) {
-        if (fault->errorNumber)
-            throw HostCallError(*fault->errorNumber, fault->errorText);
+    const Fault* fault = m_faults.ForEntry(entry, static_cast<int>(m_entries.size()));
+    if (fault && fault->errorNumber)
+        throw HostCallError(*fault->errorNumber, fault->errorText); // the entry never reached the host
+    // Whatever this entry is, it comes between the warning and any later "ER".
+    const bool followsEndWarning = std::exchange(m_booking.endWarned, false);
+    if (fault) {
         std::vector<std::string> lines;
         if (fault->echo)
             lines.push_back((">" + entry).substr(0, kScreenWidth));
@@ -122,7 +106,7 @@ void SimulatedHost::SendCommand(const std::string& text)
         m_morePages.pop_front();
         return;
     }
-    Show(entry, Respond(entry));
+    Show(entry, Respond(entry, followsEndWarning));
 }
 
 void SimulatedHost::Show(const std::string& entry, const Answer& answer)
@@ -137,13 +121,15 @@ void SimulatedHost::Show(const std::string& entry, const Answer& answer)
     m_morePages.assign(pages.begin() + 1, pages.end());
 }
 
-SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry)
+SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry, bool followsEndWarning)
 {
     if (!SignedIn())
         return Answer{{kSignIn}, false};
     const EntryKind kind = ClassifyEntry(entry);
     if (NeedsBooking(kind) && !m_booking.IsOpen())
         return Refuse(kNoBookingFile);
+    if (IsWriteEntry(kind))
+        return Answer{AnswerWriteEntry(kind, entry, m_booking, followsEndWarning), true};
     switch (kind) {
     case EntryKind::WorkAreas:
         return Answer{WorkAreaBanner(m_scenario.signIn, m_booking.IsOpen() ? *m_scenario.recordLocator : ""), false};
@@ -162,78 +148,6 @@ SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry)
             return Refuse(kInvalidFormat);
         return Refuse(m_booking.Cancel(*n) ? kFareCancelled : kFareNotExist);
     }
-    case EntryKind::TicketModifiers: {
-        std::optional<TicketModifierEntry> tmu = ParseTicketModifiers(entry);
-        if (!tmu || tmu->modifiers.empty())
-            return Refuse(kInvalidFormat);
-        StoredFare* fare = m_booking.FindFare(tmu->fareNumber);
-        if (!fare)
-            return Refuse(kFareNotExist);
-        fare->ticketModifiers.push_back(tmu->modifiers);
-        return Refuse(kTicketModifiersUpdated);
-    }
-    case EntryKind::Receivable:
-        m_booking.receivables.push_back(entry);
-        return Refuse(kTicketModifiersUpdated);
-    case EntryKind::FareBuildOpen: {
-        std::optional<int> n = FareNumberAfter(entry, 3);
-        const StoredFare* fare = n ? m_booking.FindFare(*n) : nullptr;
-        if (!fare)
-            return Refuse(n ? kFareNotExist : kInvalidFormat);
-        m_booking.fareBuild = *n;
-        std::vector<std::string> lines{"FARE BUILD - FQ" + std::to_string(*n) + " " + fare->entry};
-        for (const PricedType& t : fare->types)
-            lines.push_back(" " + t.hostType + "  FARE " + t.fare.currency + " " + Money(t.fare.fare, t.fare.decimals) + "  TOT "
-                            + t.fare.currency + " " + Money(t.fare.Total(), t.fare.decimals));
-        return Answer{lines, true};
-    }
-    case EntryKind::FareBuildUpdate: {
-        if (!m_booking.fareBuild)
-            return Refuse(kNoFareBuild);
-        std::vector<std::string> items;
-        std::string rest = entry.substr(3);
-        for (size_t start = 0;;) {
-            size_t plus = rest.find('+', start);
-            items.push_back(rest.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
-            if (plus == std::string::npos)
-                break;
-            start = plus + 1;
-        }
-        for (const std::string& item : items)
-            if (!KnownFareBuildItem(item))
-                return Refuse(kInvalidFormat);
-        StoredFare* fare = m_booking.FindFare(*m_booking.fareBuild);
-        fare->fareBuildItems.insert(fare->fareBuildItems.end(), items.begin(), items.end());
-        return Refuse(kFareBuildData);
-    }
-    case EntryKind::FareBuildFile: {
-        if (!m_booking.fareBuild)
-            return Refuse(kNoFareBuild);
-        m_booking.FindFare(*m_booking.fareBuild)->filed = true;
-        m_booking.fareBuild.reset();
-        return Refuse(kDataAccepted);
-    }
-    case EntryKind::ReceivedFrom: {
-        std::string name = entry.substr(2);
-        bool end = false;
-        if (size_t plus = name.find('+'); plus != std::string::npos) {
-            if (name.substr(plus) != "+ER")
-                return Refuse(kInvalidFormat);
-            name.erase(plus);
-            end = true;
-        }
-        if (name.empty())
-            return Refuse(kNeedReceived);
-        m_booking.receivedFrom = name;
-        return end ? EndTransaction() : Refuse(kDataAccepted);
-    }
-    case EntryKind::EndTransaction:
-        return EndTransaction();
-    case EntryKind::Notepad:
-        if (entry.size() <= 3)
-            return Refuse(kInvalidFormat);
-        m_booking.notepad.push_back(entry.substr(3));
-        return Refuse(kDataAccepted);
     default:
         return Refuse(kInvalidFormat);
     }
@@ -249,23 +163,6 @@ SimulatedHost::Answer SimulatedHost::FareQuote(const std::string& entry)
         return Answer{{*refusal}, true};
     const StoredFare& stored = m_booking.Store(std::move(std::get<StoredFare>(priced)));
     return Answer{FareQuoteScreen(stored), true};
-}
-
-// Ending with stored fares that are not ticketed first warns about the fare
-// guarantee; ending again completes it and redisplays the booking.
-SimulatedHost::Answer SimulatedHost::EndTransaction()
-{
-    if (m_booking.receivedFrom.empty())
-        return Refuse(kNeedReceived);
-    if (!m_booking.Fares().empty() && !m_booking.endPending) {
-        m_booking.endPending = true;
-        return Refuse(kFareGuarantee);
-    }
-    m_booking.endPending = false;
-    m_booking.receivedFrom.clear();
-    m_booking.fareBuild.reset();
-    ++m_booking.endCount;
-    return Answer{BookingScreen(m_booking), true};
 }
 
 int16_t SimulatedHost::GetLineCount() const
@@ -298,6 +195,8 @@ std::string SimulatedHost::SubmitRequest(const std::string& request, const std::
             throw HostCallError(*fault->errorNumber, fault->errorText);
         return *fault->response;
     }
+    if (!ApplicationHeaderAccepted(header, m_scenario.vendorId, m_scenario.sourceId))
+        return TransactionErrorResponse(parsed, "XMLSELECT", kApplicationNotAuthorized);
     if (!SignedIn())
         return TransactionErrorResponse(parsed, "HOST", kSignIn);
     switch (parsed.kind) {
@@ -316,24 +215,36 @@ std::string SimulatedHost::SubmitRequest(const std::string& request, const std::
 
 std::shared_ptr<SimulatedHost> MakeSimulatedHostFromText(const std::string& text, const std::string& sourceName, std::string& error)
 {
-    std::optional<Scenario> scenario = ParseScenario(text, sourceName, error);
-    if (!scenario)
+    try {
+        std::optional<Scenario> scenario = ParseScenario(text, sourceName, error);
+        if (!scenario)
+            return nullptr;
+        return std::make_shared<SimulatedHost>(std::move(*scenario));
+    } catch (const std::exception& e) {
+        error = sourceName + ": " + e.what();
         return nullptr;
-    return std::make_shared<SimulatedHost>(std::move(*scenario));
+    }
 }
 
 std::shared_ptr<SimulatedHost> MakeSimulatedHost(const std::string& path, std::string& error)
 {
     if (path.empty())
         return MakeSimulatedHostFromText(DefaultScenarioText(), "built-in default scenario", error);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Cannot open scenario file '" + path + "'";
+    std::string text;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "Cannot open scenario file '" + path + "'";
+            return nullptr;
+        }
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        text = buffer.str();
+    } catch (const std::exception& e) {
+        error = "Cannot read scenario file '" + path + "': " + e.what();
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return MakeSimulatedHostFromText(text.str(), path, error);
+    return MakeSimulatedHostFromText(text, path, error);
 }
 
 std::shared_ptr<IHostObjectFactory> AsFactory(const std::shared_ptr<SimulatedHost>& host)

@@ -50,10 +50,9 @@ private:
         bool echo = true;
     };
     bool SignedIn() const { return m_scenario.signIn == SignInState::Galileo || m_scenario.signIn == SignInState::Apollo; }
-    Answer Respond(const std::string& entry);
+    Answer Respond(const std::string& entry, bool followsEndWarning);
     Answer Refuse(const char* text) const { return Answer{{text}, true}; }
     Answer FareQuote(const std::string& entry);
-    Answer EndTransaction();
     void Show(const std::string& entry, const Answer& answer);
 
     Scenario m_scenario;

@@ -1,6 +1,7 @@
 // The simulated host under hostile terminal entries, structured-data requests
 // and scenario texts: it answers every one as the real host would (a screen
 // page, a well-formed document, a load error naming a line) and never crashes.
+#include "host/HostConnection.h"
 #include "host/XmlDom.h"
 #include "sim/ReplyFormat.h"
 #include "sim/SimulatedHost.h"
@@ -15,7 +16,8 @@ const std::vector<std::string> kSeedEntries = {
     "OP/W*", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.3/CCX-ABCD*1A2B:C/S1.2@YEE6M/*USD", "FQP1/CCX:N/S1.2",
     "FQP2*CH/CCX:N/S1-2", "FQ", "*FF1", "*FF2", "MD", "FX1", "FX99999999999999999999", "TMU1/ET", "TMU1FCASH",
     "*MR1*ID-AB/F;CASH", "*FB1", "FBUFARE USD 100+TTL USD 120", "FBF", "FBFALL", "R.NAME+ER", "R.NAME", "ER",
-    "NP.TEXT", "", std::string(500, 'F'), "FQP" + std::string(400, '1'), "FQP1-999/S1-999"};
+    "NP.TEXT", "", std::string(500, 'F'), "FQP" + std::string(400, '1'), "FQP1-999/S1-999", "TMU1FMR",
+    "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;F370000000000028*D1204*A1234$100.00", "FBUFAREEB/", "R.P+ER"};
 
 std::string Entry(Rng& rng)
 {
@@ -50,11 +52,14 @@ void SendAndCheck(ITerminalObject& terminal, const std::string& entry, const std
     ExpectScreenPage(terminal, input);
 }
 
+// The header the tool sends with the shipped settings, so requests reach the answers.
+const std::string kShippedHeader = BuildApplicationHeader(HostIdentity{});
+
 void ExpectWellFormed(sim::SimulatedHost& host, const std::string& request, const std::string& context)
 {
     std::string response;
     try {
-        response = host.SubmitRequest(request, "<Application/>");
+        response = host.SubmitRequest(request, kShippedHeader);
     } catch (const HostCallError&) {
         return;
     }
@@ -123,7 +128,9 @@ std::string MutateScenario(const std::string& text, Rng& rng)
         "page-lines = 999999", "unique-keys = padded", "[fare]", "type = AD", "fare = 99999999999.99", "fic.1 = X",
         "fic.999999 = Y", "fic.01 = Z", "[segment]", "segnum = 99999999999", "[passenger]", "absnamenum = -1",
         "[surname]", "numpsgrs = 99999999999999999999", "[booking]", "recloc =", "[", "]", "=", "[signin]", "state = apollo",
-        "tax = XX 1e308", "decimals = 99", "base-currency = USD", "base-decimals = 12", "base-fare = 1.123456789012"};
+        "tax = XX 1e308", "decimals = 99", "base-currency = USD", "base-decimals = 12", "base-fare = 1.123456789012",
+        "decimals = 30", "fare = 922337203685477.5807", "skip = 1", "skip = 99999999", "[installation]", "vendor-id = ABCD",
+        "source-id ="};
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)

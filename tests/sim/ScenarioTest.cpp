@@ -123,6 +123,13 @@ TEST_P(ScenarioErrorTest, NamesTheLine)
     std::string error;
     EXPECT_FALSE(ParseScenario(GetParam().text, "bad.scn", error));
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+
+    // The host factory hands the same message back instead of throwing.
+    std::string hostError;
+    std::shared_ptr<SimulatedHost> host;
+    EXPECT_NO_THROW(host = MakeSimulatedHostFromText(GetParam().text, "bad.scn", hostError));
+    EXPECT_FALSE(host);
+    EXPECT_EQ(hostError, error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,11 +146,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"TwiceGiven", "[booking]\nrecloc = A\nrecloc = B\n", "line 3: key 'recloc' given twice"},
         BadScenario{"FaultTwoTargets", "[fault]\nentry = FX1\nentry-number = 2\nreply = NO\n", "line 1: a [fault] needs exactly one of entry"},
         BadScenario{"FaultNoAction", "[fault]\nentry-prefix = FQ\n", "line 1: a [fault] needs exactly one of reply"},
+        BadScenario{"SkipWithEntryNumber", "[fault]\nentry-number = 2\nskip = 1\nreply = NO\n", "line 3: 'skip' counts matching entries"},
+        BadScenario{"SkipWithRequestNumber", "[fault]\nrequest-number = 2\nresponse = x\nskip = 1\n", "line 4: 'skip' counts matching"},
+        BadScenario{"NegativeSkip", "[fault]\nentry = ER\nreply = NO\nskip = -1\n", "line 4: 'skip' needs a whole number of at least 0"},
+        BadScenario{"EmptyVendorId", "[installation]\nvendor-id =\n", "line 2: 'vendor-id' needs the identifier"},
+        BadScenario{"InstallationTwice", "[installation]\n[installation]\n", "line 2: section [installation] given twice"},
         BadScenario{"BadErrorNumber", "[fault]\nentry = FX1\nerror-number = 0xZZ\n", "line 3: 'error-number' needs a 32-bit number"},
         BadScenario{"UnclosedHeader", "[fare\n", "line 1: a section header needs a closing ']'"},
         BadScenario{"HugeSegmentNumber", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nfic.99999999999 = YRT\n",
                     "line 5: unknown key 'fic.99999999999' in section [fare]"},
-        BadScenario{"TaxWithoutCode", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\ntax = 120\n", "line 5: 'tax' needs a two-letter tax code"}),
+        BadScenario{"TaxWithoutCode", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\ntax = 120\n", "line 5: 'tax' needs a two-letter tax code"},
+        // bounds that keep every amount the host computes within its integers
+        BadScenario{"ThirtyDecimals", "[fare]\ntype = AD\ncurrency = HKD\ndecimals = 30\nfare = 1\n",
+                    "bad.scn: line 4: 'decimals' needs a whole number from 0 to 4, not '30'"},
+        BadScenario{"FiveBaseDecimals", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nbase-currency = USD\nbase-decimals = 5\nbase-fare = 1\n",
+                    "line 6: 'base-decimals' needs a whole number from 0 to 4"},
+        BadScenario{"NegativeDecimals", "[fare]\ntype = AD\ncurrency = HKD\ndecimals = -1\nfare = 1\n", "line 4: 'decimals' needs a whole number"},
+        BadScenario{"ThirteenDigitFare", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1000000000000\n",
+                    "line 4: 'fare' needs an amount with at most 0 decimal places and at most 12 digits before the point"},
+        BadScenario{"FareNearInt64", "[fare]\ntype = AD\ncurrency = HKD\ndecimals = 4\nfare = 922337203685477.5807\n",
+                    "line 5: 'fare' needs an amount with at most 4 decimal places and at most 12 digits"},
+        BadScenario{"HugeBaseFare", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nbase-currency = USD\nbase-fare = 99999999999999999999\n",
+                    "line 6: 'base-fare' needs an amount with at most 0 decimal places and at most 12 digits"},
+        BadScenario{"TaxesPastTheBound", "[fare]\ntype = AD\ncurrency = HKD\nfare = 999999999999\ntax = HK 1\n",
+                    "line 5: the fare and its taxes come to more than 12 digits before the point"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioTest, MissingFileIsReported)

@@ -145,8 +145,9 @@ TEST(TerminalTest, ConfirmationEntriesAnswerWithTheTextsTheToolLooksFor)
 
     const StoredFare& fare = host->StoredFares().at(0);
     EXPECT_EQ(fare.ticketModifiers, std::vector<std::string>{"FS/Z5/NFHKD3500/EBNONEND/ET/ASF100"});
-    EXPECT_EQ(fare.fareBuildItems.size(), 7u);
-    EXPECT_TRUE(fare.filed);
+    EXPECT_EQ(fare.fareBuildUpdates,
+              (std::vector<std::string>{"FARE/USD500.00+EQ/HKD3900+TTL/+FC/HKG CX LON+FB1/YRT+FB2/YRT", "FAREEB/NONEND"}));
+    EXPECT_EQ(fare.filedBy, "FBFALL");
     EXPECT_EQ(host->GetBooking().endCount, 1);
     EXPECT_EQ(host->GetBooking().notepad, std::vector<std::string>{"PSGR 1: /F;S$4200"});
 }

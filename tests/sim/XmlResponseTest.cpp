@@ -181,5 +181,45 @@ TEST(XmlResponseTest, EquivalentAndPaddedKeys)
     EXPECT_EQ(ChildText(SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/AgntEnteredPsgrDescInfo").at(1), "UniqueKey"), "0002");
 }
 
+// With an equivalent amount the total is in the equivalent's currency and
+// places, whatever the base fare's places are.
+TEST(XmlResponseTest, TotalFollowsTheEquivalentsCurrencyAndPlaces)
+{
+    auto host = HostFrom(R"([booking]
+recloc = EQ1234
+[surname]
+name = LEE
+[passenger]
+absnamenum = 1
+fname = AMY MS
+[segment]
+segnum = 1
+airv = JL
+fltnum = 1
+bic = Y
+dt = 20261201
+startairp = NRT
+endairp = HNL
+[fare]
+type = AD
+base-currency = JPY
+base-decimals = 0
+base-fare = 60000
+currency = USD
+decimals = 2
+fare = 400.50
+tax = US 12.25
+)");
+    ASSERT_TRUE(host);
+    Send(*host, "FQP1/S1");
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(host->SubmitRequest(FareDisplayRequest("1"), "")));
+    pugi::xml_node gen = SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/GenQuoteDetails").at(0);
+    std::string fields;
+    for (const char* f : {"BaseFareCurrency", "BaseFareAmt", "BaseDecPos", "EquivCurrency", "EquivAmt", "EquivDecPos", "TotCurrency", "TotAmt", "TotDecPos"})
+        fields += ChildText(gen, f) + " ";
+    EXPECT_EQ(fields, "JPY 60000 0 USD 40050 2 USD 41275 2 ");
+}
+
 } // namespace
 } // namespace tolvik::sim::test
