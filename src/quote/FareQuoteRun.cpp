@@ -138,18 +138,19 @@ std::string RunQuote(AgencyAPI& api, const QuoteRunTarget& target)
     return "OK";
 }
 
-void CancelStoredFare(AgencyAPI& api, std::string& fareNum)
+bool CancelStoredFare(AgencyAPI& api, std::string& fareNum)
 {
     if (IsFareNumUnusable(fareNum))
-        return;
+        return true;
     try {
         SendTerminalCommand(api, "FX" + Trim(fareNum));
     } catch (const HostCallError& error) {
         // The entry never reached the host: the fare is still stored, keep its number.
         ReportHostCallError(api, error);
-        return;
+        return false;
     }
     fareNum = kUnknown;
+    return true;
 }
 
 size_t CharacterCount(const std::string& text)
@@ -183,14 +184,14 @@ std::string GetLatestStoredFareNum(AgencyAPI& api)
     }
 }
 
-void CancelPrivateStoredFare(AgencyAPI& api)
+bool CancelPrivateStoredFare(AgencyAPI& api)
 {
-    CancelStoredFare(api, api.strPrivateFareNum);
+    return CancelStoredFare(api, api.strPrivateFareNum);
 }
 
-void CancelPublishedStoredFare(AgencyAPI& api)
+bool CancelPublishedStoredFare(AgencyAPI& api)
 {
-    CancelStoredFare(api, api.strPublishedFareNum);
+    return CancelStoredFare(api, api.strPublishedFareNum);
 }
 
 StartToQuoteResult StartToQuote(AgencyAPI& api)

@@ -10,8 +10,10 @@ namespace tolvik {
 std::string RunPrivateQuote(AgencyAPI& api);
 std::string RunPublishedQuote(AgencyAPI& api);
 std::string GetLatestStoredFareNum(AgencyAPI& api);
-void CancelPrivateStoredFare(AgencyAPI& api);
-void CancelPublishedStoredFare(AgencyAPI& api);
+// "FX" + the kept fare number when it is one; false when the entry failed
+// (reported), and the number is kept.
+bool CancelPrivateStoredFare(AgencyAPI& api);
+bool CancelPublishedStoredFare(AgencyAPI& api);
 
 // What Start to Quote leaves for the window to show.
 struct StartToQuoteResult {
