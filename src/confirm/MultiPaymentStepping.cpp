@@ -19,11 +19,7 @@ namespace {
 // did not reach the host (reported): that fare is still held and the handler stops.
 bool CancelHeldFares(AgencyAPI& api)
 {
-    CancelPrivateStoredFare(api);
-    if (!IsFareNumUnusable(api.strPrivateFareNum))
-        return false;
-    CancelPublishedStoredFare(api);
-    return IsFareNumUnusable(api.strPublishedFareNum);
+    return CancelPrivateStoredFare(api) && CancelPublishedStoredFare(api);
 }
 
 // Refuses, naming the passenger, when a ticked passenger has no private fare to pay for.
