@@ -1,7 +1,6 @@
 #include "confirm/ConfirmSinglePayment.h"
 
 #include "booking/TableColumns.h"
-#include "confirm/RunFareNumber.h"
 #include "host/HostConnection.h"
 #include "host/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
@@ -80,7 +79,7 @@ bool StoreAndModify(AgencyAPI& api, const SingleConfirmChoices& choices, Passeng
         ShowCommandError(api, "Failed private fare quote");
         return false;
     }
-    const std::optional<int32_t> fareNum = TakeRunFareNumber(api, record.strQuoteCommand);
+    const std::optional<int32_t> fareNum = TakeStoredFareNumber(api, record.strQuoteCommand);
     if (!fareNum)
         return false;
     record.lngFareNum = *fareNum;

@@ -93,8 +93,9 @@ TEST(SinglePathFaultMatrix, NoFaultLeavesAFareOfTheRunBehind)
         Unload(h);
         const bool succeeded = run.outcome && *run.outcome != ConfirmOutcome::Failed;
         if (fault.unjudged) {
-            if (!succeeded)
+            if (!succeeded) {
                 EXPECT_FALSE(h.messenger.shown.empty()) << "a failure must be told";
+            }
             continue;
         }
         if (succeeded) {
