@@ -138,16 +138,15 @@ bool ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
 
     for (pugi::xml_node info :
          SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/SegRelatedInfo")) {
-        const std::optional<int64_t> whole = WholeNumberOf(ChildText(info, "UniqueKey"));
+        const std::string key = ChildText(info, "UniqueKey");
         const std::optional<int32_t> relSegNum = NearestInt32(Trim(ChildText(info, "RelSegNum")));
         const pugi::xml_node fic = FirstChildElement(info, "FIC");
-        if (!whole || !relSegNum || !fic || *relSegNum < std::numeric_limits<int16_t>::min()
+        if (!relSegNum || !fic || *relSegNum < std::numeric_limits<int16_t>::min()
             || *relSegNum > std::numeric_limits<int16_t>::max())
             continue;
-        const std::string key = std::to_string(*whole);
         for (int32_t i = 1; i <= count; ++i) {
             PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
-            if (record.strUniqueKey == key)
+            if (SameUniqueKey(record.strUniqueKey, key))
                 record.segmentList.Append(SegmentFareInfo{static_cast<int16_t>(*relSegNum), Trim(ElementText(fic))});
         }
     }
