@@ -15,7 +15,7 @@ TEST(MultiPrivateQuoteNext, ReadsBothQuotesAndLoadsTheFirstTickedPassenger)
     ASSERT_EQ(StartToQuote(h.api).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
     size_t from = h.EntryCount();
     MultiPaymentState state;
-    MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state, "0");
+    MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state);
     ASSERT_FALSE(start.refused);
     // The private fare is cancelled, the published one quoted and kept.
     std::vector<std::string> entries = h.EntriesFrom(from);
@@ -36,7 +36,7 @@ TEST(MultiPrivateQuoteNext, ReadsBothQuotesAndLoadsTheFirstTickedPassenger)
 
     // Back and Next again quote both fares again.
     from = h.EntryCount();
-    start = MultiPrivateQuoteNext(h.api, state, "0");
+    start = MultiPrivateQuoteNext(h.api, state);
     entries = h.EntriesFrom(from);
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(entries[0], "FQP2*CH/CCX-ABCD*1A2B:P/S1.2");
@@ -56,7 +56,7 @@ TEST(MultiPrivateQuoteNext, APassengerTheStoredQuoteDoesNotNameIsRefusedAndNothi
     ASSERT_EQ(StartToQuote(h.api).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
     const size_t from = h.EntryCount();
     MultiPaymentState state;
-    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state, "0");
+    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state);
     EXPECT_TRUE(start.refused);
     EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"The private fare quote has no fare for passenger 1 TAI MAN MR, "
                                                          "CHAN.\r\nPlease quote again."});
