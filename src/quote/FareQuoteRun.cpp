@@ -78,9 +78,10 @@ bool ReplyIsQuote(ITerminalObject& terminal)
     return terminal.GetLine(1).compare(0, 7, "   PSGR") == 0;
 }
 
-// The latest fare number, or nullopt when the response was not XML (reported).
-// A failed request propagates as HostCallError.
-std::optional<std::string> LatestStoredFareNum(AgencyAPI& api)
+// The largest FareNum of the stored-fare list, 0 when there is none; nullopt when
+// the response was not XML (reported only when `report`). A failed request
+// propagates as HostCallError.
+std::optional<int32_t> LatestStoredFareNumber(AgencyAPI& api, bool report)
 {
     const std::string response = XmlChannel(api).SubmitRequest(
         "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction>"
@@ -88,7 +89,8 @@ std::optional<std::string> LatestStoredFareNum(AgencyAPI& api)
         api.strApplicationHeader);
     XmlDocument doc;
     if (!doc.LoadXml(response)) {
-        api.Message(kDomError);
+        if (report)
+            api.Message(kDomError);
         return std::nullopt;
     }
     int32_t latest = 0;
@@ -99,9 +101,22 @@ std::optional<std::string> LatestStoredFareNum(AgencyAPI& api)
         if (const std::optional<int32_t> nearest = NearestInt32(ElementText(fareNum)))
             latest = *nearest;
     }
-    std::string text(1, ' ');
-    text += std::to_string(latest);
-    return text;
+    return latest;
+}
+
+// One attempt at the number of a fare just stored: nullopt when the request
+// failed, did not load or named no fare. Failures are reported only when `report`.
+std::optional<int32_t> TryStoredFareNumber(AgencyAPI& api, bool report)
+{
+    try {
+        const std::optional<int32_t> latest = LatestStoredFareNumber(api, report);
+        if (latest && *latest > 0)
+            return latest;
+    } catch (const HostCallError& error) {
+        if (report)
+            ReportHostCallError(api, error);
+    }
+    return std::nullopt;
 }
 
 std::string RunQuote(AgencyAPI& api, const QuoteRunTarget& target)
@@ -116,7 +131,10 @@ std::string RunQuote(AgencyAPI& api, const QuoteRunTarget& target)
             ShowCommandError(api, target.errorTitle);
             return "FAIL";
         }
-        api.*target.fareNum = Trim(LatestStoredFareNum(api).value_or(""));
+        const std::optional<int32_t> fareNum = TakeStoredFareNumber(api, api.*target.command);
+        if (!fareNum)
+            return "FAIL";
+        api.*target.fareNum = std::to_string(*fareNum);
         SendTerminalCommand(api, "*FF" + api.*target.fareNum);
         Terminal(api).FetchText();
 
@@ -138,18 +156,19 @@ std::string RunQuote(AgencyAPI& api, const QuoteRunTarget& target)
     return "OK";
 }
 
-void CancelStoredFare(AgencyAPI& api, std::string& fareNum)
+bool CancelStoredFare(AgencyAPI& api, std::string& fareNum)
 {
     if (IsFareNumUnusable(fareNum))
-        return;
+        return true;
     try {
         SendTerminalCommand(api, "FX" + Trim(fareNum));
     } catch (const HostCallError& error) {
         // The entry never reached the host: the fare is still stored, keep its number.
         ReportHostCallError(api, error);
-        return;
+        return false;
     }
     fareNum = kUnknown;
+    return true;
 }
 
 size_t CharacterCount(const std::string& text)
@@ -176,21 +195,35 @@ std::string RunPublishedQuote(AgencyAPI& api)
 std::string GetLatestStoredFareNum(AgencyAPI& api)
 {
     try {
-        return LatestStoredFareNum(api).value_or("");
+        const std::optional<int32_t> latest = LatestStoredFareNumber(api, true);
+        return latest ? " " + std::to_string(*latest) : std::string();
     } catch (const HostCallError& error) {
         ReportHostCallError(api, error);
         return {};
     }
 }
 
-void CancelPrivateStoredFare(AgencyAPI& api)
+std::optional<int32_t> TakeStoredFareNumber(AgencyAPI& api, const std::string& entry)
 {
-    CancelStoredFare(api, api.strPrivateFareNum);
+    // The first failure is only retried; the second is reported before the warning.
+    if (const std::optional<int32_t> fareNum = TryStoredFareNumber(api, false))
+        return fareNum;
+    if (const std::optional<int32_t> fareNum = TryStoredFareNumber(api, true))
+        return fareNum;
+    api.Message("The host stored a fare for " + entry
+                + " but its number could not be read. That stored fare may remain in the booking: "
+                  "please check the booking's stored fares.");
+    return std::nullopt;
 }
 
-void CancelPublishedStoredFare(AgencyAPI& api)
+bool CancelPrivateStoredFare(AgencyAPI& api)
 {
-    CancelStoredFare(api, api.strPublishedFareNum);
+    return CancelStoredFare(api, api.strPrivateFareNum);
+}
+
+bool CancelPublishedStoredFare(AgencyAPI& api)
+{
+    return CancelStoredFare(api, api.strPublishedFareNum);
 }
 
 StartToQuoteResult StartToQuote(AgencyAPI& api)
@@ -221,8 +254,12 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
         return result;
     }
 
-    CancelPrivateStoredFare(api);
-    CancelPublishedStoredFare(api);
+    // A fare that could not be cancelled is still in the booking under the number
+    // held for it: quoting anew would overwrite that number and lose the fare.
+    if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api)) {
+        result.screen = StartToQuoteResult::Screen::None;
+        return result;
+    }
     if (RunPrivateQuote(api) != "OK") {
         result.nextEnabled = false;
         result.setText = true;

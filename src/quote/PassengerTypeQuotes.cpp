@@ -126,11 +126,11 @@ PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api)
     return CollectTypeQuotes(api, Collector::Confirm);
 }
 
-void ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
+bool ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
 {
     XmlDocument doc;
     if (!LoadStoredFare(api, &AgencyAPI::strPublishedFareNum, &RunPublishedQuote, doc))
-        return;
+        return false;
 
     const int32_t count = list.UsableCount();
     for (int32_t i = 1; i <= count; ++i)
@@ -138,19 +138,19 @@ void ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
 
     for (pugi::xml_node info :
          SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/SegRelatedInfo")) {
-        const std::optional<int64_t> whole = WholeNumberOf(ChildText(info, "UniqueKey"));
+        const std::string key = ChildText(info, "UniqueKey");
         const std::optional<int32_t> relSegNum = NearestInt32(Trim(ChildText(info, "RelSegNum")));
         const pugi::xml_node fic = FirstChildElement(info, "FIC");
-        if (!whole || !relSegNum || !fic || *relSegNum < std::numeric_limits<int16_t>::min()
+        if (!relSegNum || !fic || *relSegNum < std::numeric_limits<int16_t>::min()
             || *relSegNum > std::numeric_limits<int16_t>::max())
             continue;
-        const std::string key = std::to_string(*whole);
         for (int32_t i = 1; i <= count; ++i) {
             PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
-            if (record.strUniqueKey == key)
+            if (SameUniqueKey(record.strUniqueKey, key))
                 record.segmentList.Append(SegmentFareInfo{static_cast<int16_t>(*relSegNum), Trim(ElementText(fic))});
         }
     }
+    return true;
 }
 
 } // namespace tolvik

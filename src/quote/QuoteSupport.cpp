@@ -48,6 +48,37 @@ std::optional<int32_t> NearestInt32(const std::string& text)
     return static_cast<int32_t>(nearest);
 }
 
+namespace {
+
+// Whole numbers up to 2^53 are exact in a double, so "0001" and "1.0" compare as 1.
+std::optional<int64_t> WholeKeyOf(const std::string& text)
+{
+    const std::optional<double> value = ParseNumber(text);
+    if (!value || std::fabs(*value) > 9007199254740992.0 || std::floor(*value) != *value)
+        return std::nullopt;
+    return static_cast<int64_t>(*value);
+}
+
+} // namespace
+
+bool SameUniqueKey(const std::string& a, const std::string& b)
+{
+    const std::string left = Trim(a), right = Trim(b);
+    if (left.empty() || right.empty() || left == kUnknown || right == kUnknown)
+        return false;
+    const std::optional<int64_t> leftWhole = WholeKeyOf(left), rightWhole = WholeKeyOf(right);
+    if (leftWhole && rightWhole)
+        return *leftWhole == *rightWhole;
+    return left == right;
+}
+
+std::string UniqueKeyText(const std::string& key)
+{
+    if (const std::optional<int64_t> whole = WholeKeyOf(key))
+        return std::to_string(*whole);
+    return Trim(key);
+}
+
 void ReportHostCallError(AgencyAPI& api, const HostCallError& error)
 {
     api.Message(DescribeHostCallError(error));

@@ -27,6 +27,15 @@ std::optional<int64_t> WholeNumberOf(const std::string& text);
 // neighbour; nullopt when not a number or outside the 32-bit range.
 std::optional<int32_t> NearestInt32(const std::string& text);
 
+// Whether two UniqueKey texts name the same stored-fare entry: as whole numbers
+// when both stand for whole numbers (hosts write "1" in one block and "0001" in
+// another), else as trimmed texts. An empty key or "UNKNOWN" names no entry.
+bool SameUniqueKey(const std::string& a, const std::string& b);
+
+// A UniqueKey as the passenger table keeps it: the whole number in decimal
+// ("0001" gives "1"), or the trimmed text when it is not a whole number.
+std::string UniqueKeyText(const std::string& key);
+
 // "Error (" n ") " description CR LF "Error Code in Hex - " HEX, in an OK box.
 void ReportHostCallError(AgencyAPI& api, const HostCallError& error);
 

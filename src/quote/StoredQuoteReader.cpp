@@ -6,7 +6,6 @@
 #include "quote/QuoteSupport.h"
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace tolvik {
@@ -55,6 +54,15 @@ std::vector<int> RowsNamedBy(const std::vector<std::optional<int64_t>>& passenge
     return rows;
 }
 
+// The first AgntEnteredPsgrDescInfo entry with the key, or a null node.
+pugi::xml_node FirstDescriptionOf(const std::vector<pugi::xml_node>& descs, const std::string& key)
+{
+    for (pugi::xml_node desc : descs)
+        if (SameUniqueKey(ChildText(desc, "UniqueKey"), key))
+            return desc;
+    return {};
+}
+
 } // namespace
 
 void ReadPrivateStoredQuote(AgencyAPI& api)
@@ -67,33 +75,28 @@ void ReadPrivateStoredQuote(AgencyAPI& api)
     api.intPrivateDecPos = PlacesOf(FirstElementText(doc, "BaseDecPos"));
 
     const auto passengerNumbers = PassengerNumbers(api);
-    std::vector<std::pair<int64_t, pugi::xml_node>> descByKey;
-    for (pugi::xml_node desc : SelectNodes(doc.Document(), kPsgrDescInfoPath))
-        if (std::optional<int64_t> key = WholeNumberOf(ChildText(desc, "UniqueKey")))
-            descByKey.emplace_back(*key, desc);
+    const std::vector<pugi::xml_node> descs = SelectNodes(doc.Document(), kPsgrDescInfoPath);
 
     for (pugi::xml_node details : SelectNodes(doc.Document(), kGenQuoteDetailsPath)) {
         std::string fare = TableAmount(Trim(ChildText(details, "BaseFareAmt")), api.intPrivateDecPos);
-        const std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), api.intPrivateDecPos);
+        std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), api.intPrivateDecPos);
         const std::string equivAmt = Trim(ChildText(details, "EquivAmt"));
         if (NumberOrZero(equivAmt) > 0) {
             const int32_t places = PlacesOf(ChildText(details, "EquivDecPos"));
             api.intPrivateDecPos = places;
             api.strPrivateCurrency = Trim(ChildText(details, "EquivCurrency"));
             fare = TableAmount(equivAmt, places);
+            // With an equivalent the host gives the total in the equivalent's currency.
+            total = TableAmount(Trim(ChildText(details, "TotAmt")), places);
         }
-        const std::optional<int64_t> key = WholeNumberOf(ChildText(details, "UniqueKey"));
-        if (!key)
+        const std::string key = ChildText(details, "UniqueKey");
+        const pugi::xml_node desc = FirstDescriptionOf(descs, key);
+        if (!desc)
             continue;
-        for (const auto& [descKey, desc] : descByKey) {
-            if (descKey != *key)
-                continue;
-            for (int row : RowsNamedBy(passengerNumbers, desc)) {
-                api.arrNames.at(6, row) = fare;
-                api.arrNames.at(10, row) = total;
-                api.arrNames.at(20, row) = std::to_string(*key);
-            }
-            break;
+        for (int row : RowsNamedBy(passengerNumbers, desc)) {
+            api.arrNames.at(6, row) = fare;
+            api.arrNames.at(10, row) = total;
+            api.arrNames.at(20, row) = UniqueKeyText(key);
         }
     }
 }
@@ -112,13 +115,15 @@ void ReadPublishedStoredQuote(AgencyAPI& api)
         api.intPublishedDecPos = PlacesOf(ChildText(details, "BaseDecPos"));
         api.strPublishedCurrency = ChildText(details, "BaseFareCurrency");
         const std::string base = TableAmount(Trim(ChildText(details, "BaseFareAmt")), api.intPublishedDecPos);
-        const std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), api.intPublishedDecPos);
+        std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), api.intPublishedDecPos);
         const std::string equivAmt = Trim(ChildText(details, "EquivAmt"));
         // Without an equivalent the fare is the base fare and there is no separate base amount.
         std::string fare = base, baseCurrency, baseAmount(1, '0');
         if (NumberOrZero(equivAmt) > 0) {
             const int32_t places = PlacesOf(ChildText(details, "EquivDecPos"));
             fare = TableAmount(equivAmt, places);
+            // With an equivalent the host gives the total in the equivalent's currency.
+            total = TableAmount(Trim(ChildText(details, "TotAmt")), places);
             baseCurrency = ChildText(details, "BaseFareCurrency");
             api.strPublishedCurrency = Trim(ChildText(details, "EquivCurrency"));
             api.intPublishedBaseDecPos = api.intPublishedDecPos;
@@ -127,31 +132,22 @@ void ReadPublishedStoredQuote(AgencyAPI& api)
         } else {
             api.intPublishedBaseDecPos = 0;
         }
-        const pugi::xml_node keyNode = FirstChildElement(details, "UniqueKey");
-        if (!keyNode)
+        const pugi::xml_node desc = FirstDescriptionOf(descs, ChildText(details, "UniqueKey"));
+        if (!desc)
             continue;
-        const std::string key = Trim(ElementText(keyNode));
-        for (pugi::xml_node desc : descs) {
-            const pugi::xml_node descKey = FirstChildElement(desc, "UniqueKey");
-            if (!descKey || Trim(ElementText(descKey)) != key)
-                continue;
-            for (int row : RowsNamedBy(passengerNumbers, desc)) {
-                api.arrNames.at(7, row) = fare;
-                api.arrNames.at(11, row) = total;
-                api.arrNames.at(18, row) = baseCurrency;
-                api.arrNames.at(19, row) = baseAmount;
-            }
-            break;
+        for (int row : RowsNamedBy(passengerNumbers, desc)) {
+            api.arrNames.at(7, row) = fare;
+            api.arrNames.at(11, row) = total;
+            api.arrNames.at(18, row) = baseCurrency;
+            api.arrNames.at(19, row) = baseAmount;
         }
     }
 
     for (pugi::xml_node construction : SelectNodes(doc.Document(), kFareConstructionPath)) {
-        const std::optional<int32_t> key = NearestInt32(ChildText(construction, "UniqueKey"));
-        if (!key)
-            continue;
+        const std::string key = ChildText(construction, "UniqueKey");
         const std::string text = ChildText(construction, "FareConstructText");
         for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-            if (WholeNumberOf(api.arrNames.at(20, row)) == std::optional<int64_t>(*key))
+            if (SameUniqueKey(api.arrNames.at(20, row), key))
                 api.arrNames.at(17, row) = text;
     }
 }

@@ -246,21 +246,76 @@ TEST_F(FareQuoteRunTest, FailedReadsAndRequestsEndTheRunAsFail)
         h.channel->fail = true;
         EXPECT_EQ(RunPrivateQuote(h.api), "FAIL");
         EXPECT_EQ(h.terminal->sent, std::vector<std::string>{kPrivateEntry});
-        EXPECT_EQ(h.MessageTexts(),
-                  std::vector<std::string>{"Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"});
+        const std::vector<std::string> messages = h.MessageTexts();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0], "Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005");
+        EXPECT_EQ(messages[1].rfind("The host stored a fare for FQP", 0), 0u);
         EXPECT_EQ(h.api.strPrivateFareNum, "UNKNOWN");
     }
 }
 
-TEST_F(FareQuoteRunTest, UnparsableFareListGivesAnEmptyFareNumberAndTheRunGoesOn)
+TEST_F(FareQuoteRunTest, LostFareNumberIsAskedAgainThenReported)
 {
-    terminal->repliesFor[kPrivateEntry].push_back(kQuoteReply);
-    channel->responses.push_back({"<Action>I</Action>", "<AgencyPNRBFDisplay_7_0><oops>"});
-    terminal->repliesFor["*FF"].push_back({"NO FARE", "><"});
-    EXPECT_EQ(RunPrivateQuote(api), "OK");
-    EXPECT_EQ(api.strPrivateFareNum, "");
-    EXPECT_EQ(terminal->sent.back(), "*FF");
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"DOM Error: loadXML - "});
+    const std::string warning = "The host stored a fare for " + std::string(kPrivateEntry)
+                              + " but its number could not be read. That stored fare may remain in the booking: "
+                                "please check the booking's stored fares.";
+    const std::string failure = "Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005";
+    const std::string list12 = StoredFareList({"12"}), broken = "<AgencyPNRBFDisplay_7_0><oops>",
+                      none = StoredFareList({});
+    struct Case {
+        const char* name;
+        int failing;                        // requests that fail before the answers below are used
+        std::vector<std::string> responses; // answers to the fare-list requests, in order
+        std::vector<std::string> messages;  // empty: the run goes on with fare 12
+    };
+    const std::vector<Case> cases{
+        {"first request fails", 1, {list12}, {}},
+        {"first response unparsable", 0, {broken, list12}, {}},
+        {"first list without the fare", 0, {none, list12}, {}},
+        {"both requests fail", 2, {}, {failure, warning}},
+        {"both responses unparsable", 0, {broken, broken}, {"DOM Error: loadXML - ", warning}},
+        {"fails, then no fare listed", 1, {none}, {warning}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuoteHarness h;
+        h.StandardBooking();
+        h.terminal->repliesFor[kPrivateEntry].push_back(kQuoteReply);
+        h.terminal->repliesFor["*FF12"].push_back(kDisplay);
+        h.channel->failNext = c.failing;
+        size_t answered = 0;
+        auto respond = [&](const std::string&) { return c.responses.at(answered++); };
+        h.channel->handler = respond;
+
+        const std::string result = RunPrivateQuote(h.api);
+
+        EXPECT_EQ(h.channel->requests.size(), 2u);
+        EXPECT_EQ(h.MessageTexts(), c.messages);
+        if (c.messages.empty()) {
+            EXPECT_EQ(result, "OK");
+            EXPECT_EQ(h.api.strPrivateFareNum, "12");
+            EXPECT_EQ(h.terminal->sent, (std::vector<std::string>{kPrivateEntry, "*FF12"}));
+        } else {
+            EXPECT_EQ(result, "FAIL");
+            EXPECT_EQ(h.api.strPrivateFareNum, "UNKNOWN");
+            EXPECT_EQ(h.terminal->sent, std::vector<std::string>{kPrivateEntry});
+            EXPECT_FALSE(h.api.isPrivateQuoteRead);
+        }
+    }
+}
+
+TEST_F(FareQuoteRunTest, TakeStoredFareNumberNamesTheEntryAndKeepsCountingFromTheList)
+{
+    channel->responses.push_back({"<Action>I</Action>", StoredFareList({"1", "2", "12"})});
+    EXPECT_EQ(TakeStoredFareNumber(api, "FQP1*CH"), std::optional<int32_t>(12));
+    EXPECT_TRUE(messenger.shown.empty());
+
+    channel->responses.clear();
+    channel->fallback = StoredFareList({});
+    EXPECT_EQ(TakeStoredFareNumber(api, "FQP1*CH"), std::nullopt);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_NE(messenger.shown[0].text.find("for FQP1*CH but"), std::string::npos);
+    EXPECT_EQ(channel->requests.size(), 3u);
 }
 
 TEST_F(FareQuoteRunTest, NothingTickedSendsNoStaleEntry)
@@ -315,17 +370,17 @@ TEST_F(FareQuoteRunTest, CancellingStoredFares)
 {
     api.strPrivateFareNum = " 3 ";
     api.strPublishedFareNum = "12";
-    CancelPrivateStoredFare(api);
-    CancelPrivateStoredFare(api);
-    CancelPublishedStoredFare(api);
+    EXPECT_TRUE(CancelPrivateStoredFare(api));
+    EXPECT_TRUE(CancelPrivateStoredFare(api));
+    EXPECT_TRUE(CancelPublishedStoredFare(api));
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{"FX3", "FX12"}));
     EXPECT_EQ(api.strPrivateFareNum, "UNKNOWN");
     EXPECT_EQ(api.strPublishedFareNum, "UNKNOWN");
 
     api.strPrivateFareNum = "";
     api.strPublishedFareNum = "3A";
-    CancelPrivateStoredFare(api);
-    CancelPublishedStoredFare(api);
+    EXPECT_TRUE(CancelPrivateStoredFare(api));
+    EXPECT_TRUE(CancelPublishedStoredFare(api));
     EXPECT_EQ(terminal->sent.size(), 2u);
     EXPECT_EQ(api.strPrivateFareNum, "");
     EXPECT_EQ(api.strPublishedFareNum, "3A");
@@ -336,7 +391,7 @@ TEST_F(FareQuoteRunTest, FailedCancelKeepsTheFareNumber)
 {
     api.strPrivateFareNum = "4";
     terminal->failOn.emplace("FX4", HostCallError(5, "Access denied"));
-    CancelPrivateStoredFare(api);
+    EXPECT_FALSE(CancelPrivateStoredFare(api));
     EXPECT_EQ(api.strPrivateFareNum, "4");
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error (5) Access denied\r\nError Code in Hex - 5"});
 }
@@ -422,6 +477,40 @@ TEST_F(StartToQuoteTest, RefusedQuoteShowsNoInformationWithNextDisabled)
     EXPECT_FALSE(result.nextEnabled);
     EXPECT_TRUE(result.setText);
     EXPECT_EQ(result.text, "No information available.");
+}
+
+TEST_F(StartToQuoteTest, FailedCancelEndsTheHandlingAndKeepsTheFare)
+{
+    struct Case {
+        const char* name;
+        const char* failingEntry;
+        const char* privateAfter;
+        const char* publishedAfter;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases{
+        {"private cancel fails", "FX1", "1", "2", {}},
+        {"published cancel fails", "FX2", "UNKNOWN", "2", {"FX1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuoteHarness h;
+        h.StandardBooking();
+        h.api.strPrivateFareNum = "1";
+        h.api.strPublishedFareNum = "2";
+        h.terminal->failOn.emplace(c.failingEntry, HostCallError(-100, "Host link lost"));
+        h.terminal->repliesFor[kPrivateEntry].push_back(kQuoteReply);
+        h.channel->responses.push_back({"<Action>I</Action>", StoredFareList({"1", "2", "3"})});
+
+        const StartToQuoteResult result = StartToQuote(h.api);
+
+        EXPECT_EQ(result.screen, StartToQuoteResult::Screen::None);
+        EXPECT_EQ(h.terminal->sent, c.sent);
+        EXPECT_TRUE(h.channel->requests.empty());
+        EXPECT_EQ(h.api.strPrivateFareNum, c.privateAfter);
+        EXPECT_EQ(h.api.strPublishedFareNum, c.publishedAfter);
+        EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"Error (-100) Host link lost\r\nError Code in Hex - FFFFFF9C"});
+    }
 }
 
 TEST_F(StartToQuoteTest, AcceptedQuoteFillsTheChosenScreen)

@@ -131,8 +131,8 @@ TEST_F(PassengerTypeQuotesTest, SegmentInfoGoesToRecordsWithTheKey)
     api.strPublishedFareNum = "13";
     channel->responses.push_back(
         {"<FareNum>13</FareNum>",
-         "<AgencyPNRBFDisplay_7_0><DocProdDisplayStoredQuote>" + SegmentInfo("1", "1", " YLOW ")
-             + SegmentInfo("1.0", " 2 ", "YLOW2") + SegmentInfo("2", "1", "KHIGH")
+         "<AgencyPNRBFDisplay_7_0><DocProdDisplayStoredQuote>" + SegmentInfo("0001", "1", " YLOW ")
+             + SegmentInfo("1.0", " 2 ", "YLOW2") + SegmentInfo("1.5", "3", "NOTWHOLE") + SegmentInfo("2", "1", "KHIGH")
              + "<SegRelatedInfo><UniqueKey>2</UniqueKey><FIC>NOSEG</FIC></SegRelatedInfo>"
              + SegmentInfo("2", "two", "BAD") + SegmentInfo("3", "1", "NOBODY")
              + "</DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>"});

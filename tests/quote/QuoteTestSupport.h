@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,10 +45,22 @@ public:
 class ScriptedChannel : public FakeXmlChannel {
 public:
     bool fail = false;
+    int failNext = 0;                                        // the next n requests fail
+    std::function<std::string(const std::string&)> handler; // when set, answers every request
     std::string SubmitRequest(const std::string& request, const std::string& header) override
     {
+        if (failNext > 0) {
+            --failNext;
+            requests.push_back(request);
+            throw HostCallError(-2147467259, "Unspecified error");
+        }
         if (fail)
             throw HostCallError(-2147467259, "Unspecified error");
+        if (handler) {
+            requests.push_back(request);
+            headers.push_back(header);
+            return handler(request);
+        }
         return FakeXmlChannel::SubmitRequest(request, header);
     }
 };

@@ -61,7 +61,8 @@ TEST_F(StoredQuoteReaderTest, PrivateWithoutEquivalent)
 
 TEST_F(StoredQuoteReaderTest, PrivateEquivalentChangesPlacesForTheEntriesAfterIt)
 {
-    Respond("12", StoredQuote("<GenQuoteDetails><BaseFareAmt>123450</BaseFareAmt><TotAmt>150000</TotAmt>"
+    // The total of an entry with an equivalent is in the equivalent's currency and places.
+    Respond("12", StoredQuote("<GenQuoteDetails><BaseFareAmt>123450</BaseFareAmt><TotAmt>10988</TotAmt>"
                               "<EquivAmt>9620</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency> HKD </EquivCurrency>"
                               "<UniqueKey>1</UniqueKey></GenQuoteDetails>"
                               "<GenQuoteDetails><BaseFareAmt>5000</BaseFareAmt><TotAmt>6000</TotAmt>"
@@ -72,7 +73,7 @@ TEST_F(StoredQuoteReaderTest, PrivateEquivalentChangesPlacesForTheEntriesAfterIt
     ReadPrivateStoredQuote(api);
 
     EXPECT_EQ(Cell(6, 2), " 9620");
-    EXPECT_EQ(Cell(10, 2), " 1500");
+    EXPECT_EQ(Cell(10, 2), " 10988");
     EXPECT_EQ(Cell(6, 3), " 5000");
     EXPECT_EQ(Cell(10, 3), " 6000");
     EXPECT_EQ(Cell(20, 3), "2");
@@ -104,7 +105,7 @@ TEST_F(StoredQuoteReaderTest, PublishedWithAndWithoutEquivalent)
 {
     api.intPublishedBaseDecPos = 9;
     Respond("13", StoredQuote("<GenQuoteDetails><BaseFareCurrency>GBP </BaseFareCurrency><BaseDecPos>2</BaseDecPos>"
-                              "<BaseFareAmt>50025</BaseFareAmt><TotAmt>70000</TotAmt><EquivAmt>6100</EquivAmt>"
+                              "<BaseFareAmt>50025</BaseFareAmt><TotAmt>6468</TotAmt><EquivAmt>6100</EquivAmt>"
                               "<EquivDecPos>0</EquivDecPos><EquivCurrency>HKD</EquivCurrency><UniqueKey> 1 </UniqueKey>"
                               "</GenQuoteDetails>"
                               "<GenQuoteDetails><BaseFareCurrency>HKD</BaseFareCurrency><BaseDecPos>0</BaseDecPos>"
@@ -117,7 +118,7 @@ TEST_F(StoredQuoteReaderTest, PublishedWithAndWithoutEquivalent)
 
     for (int row : {2, 4}) {
         EXPECT_EQ(Cell(7, row), " 6100");
-        EXPECT_EQ(Cell(11, row), " 700");
+        EXPECT_EQ(Cell(11, row), " 6468");
         EXPECT_EQ(Cell(18, row), "GBP ");
         EXPECT_EQ(Cell(19, row), " 500.25");
     }
@@ -141,38 +142,101 @@ TEST_F(StoredQuoteReaderTest, PublishedEquivalentSetsBaseAndEquivalentPlaces)
                                   + PsgrDesc("1", {"1"})));
     ReadPublishedStoredQuote(api);
     EXPECT_EQ(Cell(7, 2), " 6100.5");
+    EXPECT_EQ(Cell(11, 2), " 7000");
     EXPECT_EQ(api.strPublishedCurrency, "HKD");
     EXPECT_EQ(api.intPublishedDecPos, 1);
     EXPECT_EQ(api.intPublishedBaseDecPos, 2);
 }
 
-TEST_F(StoredQuoteReaderTest, PublishedMatchesKeysAsTrimmedText)
+TEST_F(StoredQuoteReaderTest, KeysCompareAsWholeNumbersElseAsText)
 {
-    Respond("13", StoredQuote("<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><UniqueKey>1.0</UniqueKey></GenQuoteDetails>"
-                              "<GenQuoteDetails><BaseFareAmt>200</BaseFareAmt></GenQuoteDetails>"
-                                  + PsgrDesc("1", {"1"}) + "<AgntEnteredPsgrDescInfo><ApplesToAry><AppliesTo>"
-                                    "<AbsNameNum>2</AbsNameNum></AppliesTo></ApplesToAry></AgntEnteredPsgrDescInfo>"));
+    struct Case {
+        const char* name;
+        const char* detailsKey;
+        const char* descKey;
+        bool matches;
+    };
+    const std::vector<Case> cases{
+        {"same text", "1", "1", true},
+        {"padded in the other blocks", "1", "0001", true},
+        {"padded in GenQuoteDetails", "002", "2", true},
+        {"1.0 is the whole number 1", "1", "1.0", true},
+        {"blanks around", " 3 ", "3", true},
+        {"different numbers", "1", "0002", false},
+        {"not a whole number: text", "1.5", "1.5", true},
+        {"not a whole number against its whole part", "1.5", "1", false},
+        {"text keys", "A1", "A1", true},
+        {"text keys differ", "A1", "a1", false},
+        {"missing key", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuoteHarness h;
+        h.StandardBooking();
+        h.api.strPrivateFareNum = "12";
+        h.api.strPublishedFareNum = "13";
+        const std::string details = std::string("<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><TotAmt>150</TotAmt>")
+                                  + "<UniqueKey>" + c.detailsKey + "</UniqueKey></GenQuoteDetails>";
+        const std::string stored = StoredQuote(details + PsgrDesc(c.descKey, {"1"}) + "<FareConstruction><UniqueKey>"
+                                               + c.descKey + "</UniqueKey><FareConstructText>HKG CX LON"
+                                               + "</FareConstructText></FareConstruction>");
+        h.channel->responses.push_back({"<FareNum>12</FareNum>", stored});
+        h.channel->responses.push_back({"<FareNum>13</FareNum>", stored});
+
+        ReadPrivateStoredQuote(h.api);
+        ReadPublishedStoredQuote(h.api);
+
+        const TextTable& names = h.api.arrNames;
+        EXPECT_EQ(names.at(6, 2), c.matches ? " 100" : "UNKNOWN");
+        EXPECT_EQ(names.at(10, 2), c.matches ? " 150" : "UNKNOWN");
+        EXPECT_EQ(names.at(7, 2), c.matches ? " 100" : "UNKNOWN");
+        EXPECT_EQ(names.at(11, 2), c.matches ? " 150" : "UNKNOWN");
+        EXPECT_EQ(names.at(17, 2), c.matches ? "HKG CX LON" : "");
+    }
+}
+
+TEST_F(StoredQuoteReaderTest, PaddedKeysReachThePublishedColumns)
+{
+    // The host writes "1" in GenQuoteDetails and "0001" in the other blocks.
+    const std::string stored = StoredQuote(
+        "<GenQuoteDetails><BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos><BaseFareAmt>50025</BaseFareAmt>"
+        "<TotAmt>4368</TotAmt><EquivAmt>3900</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency>HKD</EquivCurrency>"
+        "<UniqueKey>1</UniqueKey></GenQuoteDetails>"
+        + PsgrDesc("0001", {"1", "3"})
+        + "<FareConstruction><UniqueKey>0001</UniqueKey><FareConstructText>HKG CX LON 500.25NUC</FareConstructText>"
+          "</FareConstruction>",
+        "<BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>");
+    Respond("12", stored);
+    Respond("13", stored);
+
+    ReadPrivateStoredQuote(api);
     ReadPublishedStoredQuote(api);
-    EXPECT_EQ(Cell(7, 2), "UNKNOWN") << "1.0 is not the text 1";
-    EXPECT_EQ(Cell(7, 3), "UNKNOWN") << "an entry without key matches no description";
+
+    for (int row : {2, 4}) {
+        EXPECT_EQ(Cell(20, row), "1");
+        EXPECT_EQ(Cell(7, row), " 3900");
+        EXPECT_EQ(Cell(11, row), " 4368");
+        EXPECT_EQ(Cell(17, row), "HKG CX LON 500.25NUC");
+        EXPECT_EQ(Cell(18, row), "USD");
+        EXPECT_EQ(Cell(19, row), " 500.25");
+    }
+    EXPECT_EQ(Cell(7, 3), "UNKNOWN");
 }
 
 TEST_F(StoredQuoteReaderTest, OnlyTheFirstDescriptionOfAKeyNamesPassengers)
 {
-    // Private keys compare by whole-number part (1.0 is 1), published ones as trimmed text.
     const std::string body = "<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><TotAmt>100</TotAmt>"
                              "<UniqueKey>1</UniqueKey></GenQuoteDetails>";
     Respond("12", StoredQuote(body + PsgrDesc("1.0", {"1"}) + PsgrDesc("1", {"2"})));
-    Respond("13", StoredQuote(body + PsgrDesc("1.0", {"1"}) + PsgrDesc(" 1 ", {"2"}) + PsgrDesc("1", {"3"})));
+    Respond("13", StoredQuote(body + PsgrDesc(" 0001 ", {"1"}) + PsgrDesc("1", {"2"})));
 
     ReadPrivateStoredQuote(api);
     ReadPublishedStoredQuote(api);
 
     EXPECT_EQ(Cell(6, 2), " 100");
     EXPECT_EQ(Cell(6, 3), "UNKNOWN");
-    EXPECT_EQ(Cell(7, 2), "UNKNOWN");
-    EXPECT_EQ(Cell(7, 3), " 100");
-    EXPECT_EQ(Cell(7, 4), "UNKNOWN");
+    EXPECT_EQ(Cell(7, 2), " 100");
+    EXPECT_EQ(Cell(7, 3), "UNKNOWN");
 }
 
 TEST_F(StoredQuoteReaderTest, FareConstructionReachesEveryRowWithTheKey)
@@ -183,9 +247,11 @@ TEST_F(StoredQuoteReaderTest, FareConstructionReachesEveryRowWithTheKey)
     AddPassenger("4");
     AddPassenger("5");
     api.arrNames.at(20, 6) = "2.9";
-    Respond("13", StoredQuote("<FareConstruction><UniqueKey>2</UniqueKey>"
+    Respond("13", StoredQuote("<FareConstruction><UniqueKey>0002</UniqueKey>"
                               "<FareConstructText> HKG CX LON 500.25NUC </FareConstructText></FareConstruction>"
                               "<FareConstruction><UniqueKey>0.5</UniqueKey><FareConstructText>ZERO</FareConstructText>"
+                              "</FareConstruction>"
+                              "<FareConstruction><UniqueKey>UNKNOWN</UniqueKey><FareConstructText>UNREAD</FareConstructText>"
                               "</FareConstruction>"
                               "<FareConstruction><FareConstructText>NOKEY</FareConstructText></FareConstruction>"));
     ReadPublishedStoredQuote(api);
@@ -193,7 +259,7 @@ TEST_F(StoredQuoteReaderTest, FareConstructionReachesEveryRowWithTheKey)
     EXPECT_EQ(Cell(17, 3), "");
     EXPECT_EQ(Cell(17, 4), " HKG CX LON 500.25NUC ");
     EXPECT_EQ(Cell(17, 5), "") << "column 20 UNKNOWN takes no part";
-    EXPECT_EQ(Cell(17, 6), " HKG CX LON 500.25NUC ") << "whole-number part of 2.9 is 2";
+    EXPECT_EQ(Cell(17, 6), "") << "2.9 is no whole number and not the text 0002";
 }
 
 TEST_F(StoredQuoteReaderTest, UnknownFareNumberQuotesFirst)

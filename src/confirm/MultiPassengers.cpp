@@ -1,0 +1,80 @@
+#include "confirm/MultiPassengers.h"
+
+#include "booking/TableColumns.h"
+#include "confirm/MultiPaymentNumbers.h"
+#include "host/TextNumbers.h"
+#include "quote/QuoteSupport.h"
+
+namespace tolvik {
+
+using namespace quote_detail;
+
+namespace {
+
+bool TickedOnNamesTab(const NamesTabView& names, int row)
+{
+    const size_t listRow = static_cast<size_t>(row - 1);
+    return listRow >= 1 && listRow <= names.rows.size() && names.rows[listRow - 1].ticked;
+}
+
+} // namespace
+
+void MarkNamesToSet(AgencyAPI& api)
+{
+    const NamesTabView names = NamesOf(api);
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
+        api.arrNames.at(names_col::kReceivable, row) = TickedOnNamesTab(names, row) ? kToSet : kNotApplicable;
+}
+
+std::optional<int> FirstRowToSet(const AgencyAPI& api)
+{
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
+        if (api.arrNames.at(names_col::kReceivable, row) == kToSet)
+            return row;
+    return std::nullopt;
+}
+
+std::string MultiPaymentNextCaption(int32_t namesToSet)
+{
+    return namesToSet > 1 ? "Next Psg >" : "Next >>";
+}
+
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(AgencyAPI& api)
+{
+    const NamesTabView names = NamesOf(api);
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
+        if (!TickedOnNamesTab(names, row))
+            continue;
+        if (!IsNumeric(api.arrNames.at(names_col::kPrivateFare, row))
+            || !IsNumeric(api.arrNames.at(names_col::kPrivateTotal, row)))
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::string PassengerWithoutPrivateFareMessage(const AgencyAPI& api, int row)
+{
+    return "The private fare quote has no fare for passenger " + Trim(api.arrNames.at(names_col::kAbsNameNum, row))
+        + " " + PassengerNameLabel(api, row) + ".\r\nPlease quote again.";
+}
+
+std::string PassengerNumberLabel(const AgencyAPI& api, int row)
+{
+    return api.arrNames.at(names_col::kAbsNameNum, row);
+}
+
+std::string PassengerNameLabel(const AgencyAPI& api, int row)
+{
+    return api.arrNames.at(names_col::kFirstName, row) + ", " + api.arrNames.at(names_col::kLastName, row);
+}
+
+void SetPassengerTotals(const AgencyAPI& api, MultiPaymentState& state, int row, const std::string& netPrice)
+{
+    const double tax = NumberOrZero(Trim(api.arrNames.at(names_col::kPrivateTotal, row)))
+        - NumberOrZero(Trim(api.arrNames.at(names_col::kPrivateFare, row)));
+    const char separator = api.decimalSeparator;
+    state.strTotalToBeCollected = PlainNumberText(PaymentNumberOrZero(netPrice, separator) + tax, separator);
+    state.strTaxAmount = PlainNumberText(tax, separator);
+}
+
+} // namespace tolvik

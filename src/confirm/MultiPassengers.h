@@ -1,0 +1,47 @@
+#pragma once
+// The passengers of the multi-payment path: which are still to be paid for,
+// which can be paid for at all, and the loading of one into the payment screen.
+#include "confirm/MultiPaymentScreen.h"
+#include "host/AgencyAPI.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tolvik {
+
+inline constexpr const char* kToSet = "TO SET";
+inline constexpr const char* kNotApplicable = "N/A";
+
+// Column 4 of every passenger row: "TO SET" when its Names row is ticked, else "N/A".
+void MarkNamesToSet(AgencyAPI& api);
+
+// The lowest passenger row whose column 4 is "TO SET"; nullopt when none is.
+std::optional<int> FirstRowToSet(const AgencyAPI& api);
+
+// "Next Psg >" while more than one passenger is to be set, else "Next >>".
+std::string MultiPaymentNextCaption(int32_t namesToSet);
+
+// The first ticked passenger whose private fare or private total (columns 6
+// and 10) is not a number, i.e. whom the stored private quote did not cover.
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(AgencyAPI& api);
+// The message that refuses such a passenger, naming it.
+std::string PassengerWithoutPrivateFareMessage(const AgencyAPI& api, int row);
+
+// "name number" and "last name, first name" of a passenger row, as the
+// passenger frame shows them (lblMultiPaymentName02, lblMultiPaymentName03).
+std::string PassengerNumberLabel(const AgencyAPI& api, int row);
+std::string PassengerNameLabel(const AgencyAPI& api, int row);
+
+// What the payment screen shows for a passenger just loaded.
+struct MultiPassengerLoad {
+    int row = 0;
+    std::string name02, name03;
+    MultiPaymentLabels labels;
+};
+
+// Sets strTaxAmount (private total minus private fare) and strTotalToBeCollected
+// (the net price box plus the tax amount) for a passenger row.
+void SetPassengerTotals(const AgencyAPI& api, MultiPaymentState& state, int row, const std::string& netPrice);
+
+} // namespace tolvik

@@ -1,0 +1,71 @@
+#include "confirm/MultiPaymentNumbers.h"
+
+#include "host/TextNumbers.h"
+
+#include <cmath>
+
+namespace tolvik {
+
+std::optional<double> ReadPaymentNumber(const std::string& text, char decimalSeparator)
+{
+    if (text.find_first_of("eE") != std::string::npos)
+        return std::nullopt;
+    return ParseNumber(text, decimalSeparator);
+}
+
+bool IsPaymentNumeric(const std::string& text, char decimalSeparator)
+{
+    return ReadPaymentNumber(text, decimalSeparator).has_value();
+}
+
+double PaymentNumberOrZero(const std::string& text, char decimalSeparator)
+{
+    return ReadPaymentNumber(text, decimalSeparator).value_or(0.0);
+}
+
+double RoundToHundredths(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // value * 100 == scaled + error exactly; the error decides what a
+    // rounded product cannot: which side of the half the value lies.
+    const double scaled = value * 100.0;
+    const double error = std::fma(value, 100.0, -scaled);
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    double hundredths = floor;
+    if (fraction > 0.5)
+        hundredths = floor + 1;
+    else if (fraction == 0.5) {
+        if (error > 0)
+            hundredths = floor + 1;
+        else if (error == 0 && std::fmod(floor, 2.0) != 0)
+            hundredths = floor + 1;
+    }
+    return hundredths / 100.0;
+}
+
+double CollectedAmount(const std::array<std::string, 3>& slotAmounts, char decimalSeparator)
+{
+    const double sum = (PaymentNumberOrZero(slotAmounts[0], decimalSeparator)
+                        + PaymentNumberOrZero(slotAmounts[1], decimalSeparator))
+        + PaymentNumberOrZero(slotAmounts[2], decimalSeparator);
+    return RoundToHundredths(sum);
+}
+
+std::string TotalLabelText(const std::string& currency, const std::string& totalToBeCollected)
+{
+    return "Total to be collected   :  " + currency + " " + totalToBeCollected;
+}
+
+std::string CollectedLabelText(const std::string& currency, double collected, char decimalSeparator)
+{
+    return "Amount Collected        :  " + currency + " " + PlainNumberText(collected, decimalSeparator);
+}
+
+std::string DifferenceLabelText(const std::string& currency, double difference, char decimalSeparator)
+{
+    return "Difference Remaining  :  " + currency + " " + PlainNumberText(difference, decimalSeparator);
+}
+
+} // namespace tolvik

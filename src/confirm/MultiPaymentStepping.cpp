@@ -1,0 +1,184 @@
+#include "confirm/MultiPaymentStepping.h"
+
+#include "booking/TableColumns.h"
+#include "confirm/MultiPaymentNumbers.h"
+#include "confirm/MultiReceivableEntry.h"
+#include "host/TextNumbers.h"
+#include "quote/FareQuoteRun.h"
+#include "quote/QuoteSupport.h"
+#include "quote/StoredFareHousekeeping.h"
+#include "quote/StoredQuoteReader.h"
+
+namespace tolvik {
+
+using namespace quote_detail;
+
+namespace {
+
+// Cancels the private and then the published stored fare. False when an "FX"
+// did not reach the host (reported): that fare is still held and the handler stops.
+bool CancelHeldFares(AgencyAPI& api)
+{
+    return CancelPrivateStoredFare(api) && CancelPublishedStoredFare(api);
+}
+
+// Refuses, naming the passenger, when a ticked passenger has no private fare to pay for.
+bool RefuseUnquotedPassenger(AgencyAPI& api)
+{
+    const std::optional<int> row = FirstTickedPassengerWithoutPrivateFare(api);
+    if (!row)
+        return false;
+    api.Message(PassengerWithoutPrivateFareMessage(api, *row), kApplicationTitle, MessageIcon::Error);
+    return true;
+}
+
+// Marks the ticked passengers "TO SET" and loads the first one with its whole
+// total in slot 1: the three labels show that total as collected.
+MultiPaymentStart StartOver(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice)
+{
+    MultiPaymentStart start;
+    MarkNamesToSet(api);
+    start.nextCaption = MultiPaymentNextCaption(CountNamesToSet(api));
+    if (const std::optional<int> row = FirstRowToSet(api)) {
+        SetPassengerTotals(api, state, *row, netPrice);
+        const std::string& currency = api.strPublishedCurrency;
+        MultiPassengerLoad load;
+        load.row = *row;
+        load.labels.total = TotalLabelText(currency, state.strTotalToBeCollected);
+        load.labels.collected = "Amount Collected        :  " + currency + " " + state.strTotalToBeCollected;
+        load.labels.difference = "Difference Remaining  :  " + currency + " 0";
+        load.name02 = PassengerNumberLabel(api, *row);
+        load.name03 = PassengerNameLabel(api, *row);
+        start.first = load;
+    }
+    return start;
+}
+
+// The passenger on the screen: the first row whose name number is the whole
+// part of the number in the passenger frame.
+std::optional<int> CurrentPassengerRow(const AgencyAPI& api, const std::string& name02)
+{
+    const std::optional<double> shown = ParseNumber(name02);
+    if (!shown)
+        return std::nullopt;
+    const double wanted = static_cast<double>(WholePart(*shown));
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
+        const std::optional<double> number = ParseNumber(api.arrNames.at(names_col::kAbsNameNum, row));
+        if (number && *number == wanted)
+            return row;
+    }
+    return std::nullopt;
+}
+
+// The rows one Next stores: the current passenger, or with apply-all every
+// ticked passenger whose type code starts like the current one's.
+std::vector<int> RowsToStore(AgencyAPI& api, int current, bool applyAll)
+{
+    if (!applyAll)
+        return {current};
+    const NamesTabView names = NamesOf(api);
+    auto typeOf = [&names](int row) -> std::optional<std::string> {
+        const size_t listRow = static_cast<size_t>(row - 1);
+        if (listRow < 1 || listRow > names.rows.size())
+            return std::nullopt;
+        return names.rows[listRow - 1].passengerCode.substr(0, 2);
+    };
+    const std::optional<std::string> type = typeOf(current);
+    std::vector<int> rows;
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
+        const size_t listRow = static_cast<size_t>(row - 1);
+        if (listRow <= names.rows.size() && names.rows[listRow - 1].ticked && typeOf(row) == type)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void StorePassenger(AgencyAPI& api, const MultiPaymentState& state, const MultiPaymentView& view, int row)
+{
+    TextTable& names = api.arrNames;
+    names.at(names_col::kReceivable, row) = BuildReceivableEntry(
+        state.strTotalToBeCollected, api.strPublishedCurrency, view, api.intPrivateDecPos, api.decimalSeparator);
+    for (const PaymentSlotView& slot : view.paymentSlots) {
+        if (!SlotIsStored(slot))
+            continue;
+        names.at(names_col::kIf, row) = Trim(slot.ifValue);
+        if (slot.formOfPay == kFormCreditCard)
+            names.at(names_col::kAsf, row) = Trim(slot.asf);
+    }
+    names.at(names_col::kMultiCd, row) = Trim(view.cd);
+    names.at(names_col::kMultiVc, row) = Trim(view.vc);
+    names.at(names_col::kMultiNetPrice, row) = Trim(view.net);
+}
+
+MultiPaymentStart Refused()
+{
+    MultiPaymentStart start;
+    start.refused = true;
+    return start;
+}
+
+std::string PublishedQuoteText(const AgencyAPI& api)
+{
+    std::string text = "Published Fare Quote Screen \r\n\r\n";
+    for (const std::string& line : api.arrPublishedQuoteLines)
+        text += line + "\r\n";
+    return text;
+}
+
+} // namespace
+
+MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice)
+{
+    ReadPrivateStoredQuote(api);
+    if (RefuseUnquotedPassenger(api))
+        return Refused();
+    if (!CancelHeldFares(api))
+        return Refused();
+    ReadPublishedStoredQuote(api);
+    return StartOver(api, state, netPrice);
+}
+
+MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice)
+{
+    if (RefuseUnquotedPassenger(api))
+        return Refused();
+    return StartOver(api, state, netPrice);
+}
+
+MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, MultiPaymentState& state, const MultiPaymentView& view)
+{
+    using Outcome = MultiPaymentNextResult::Outcome;
+    MultiPaymentNextResult result;
+    if (const std::optional<PaymentRefusal> refusal
+        = CheckPaymentEntries(view, api.strPublishedCurrency, api.decimalSeparator)) {
+        api.Message(refusal->text, kApplicationTitle, refusal->icon);
+        return result;
+    }
+    if (RefuseUnquotedPassenger(api))
+        return result;
+
+    if (const std::optional<int> current = CurrentPassengerRow(api, view.name02))
+        for (int row : RowsToStore(api, *current, view.applyAll))
+            StorePassenger(api, state, view, row);
+
+    result.nextCaption = MultiPaymentNextCaption(CountNamesToSet(api));
+    if (const std::optional<int> row = FirstRowToSet(api)) {
+        SetPassengerTotals(api, state, *row, view.net);
+        result.outcome = Outcome::NextPassenger;
+        result.next.row = *row;
+        result.next.labels
+            = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator);
+        result.next.name02 = PassengerNumberLabel(api, *row);
+        result.next.name03 = PassengerNameLabel(api, *row);
+        return result;
+    }
+
+    if (!CancelHeldFares(api))
+        return result; // the passengers stay stored; the next Next tries the cancelling again
+    result.outcome = Outcome::Confirmation;
+    if (api.isPublishedQuoteRead)
+        result.publishedQuoteText = PublishedQuoteText(api);
+    return result;
+}
+
+} // namespace tolvik

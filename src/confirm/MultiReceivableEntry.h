@@ -1,0 +1,38 @@
+#pragma once
+// The receivable entry of one passenger, built from the payment slots, and the
+// checks the slots must pass before anything is stored.
+#include "confirm/MultiPaymentScreen.h"
+#include "host/Messenger.h"
+
+#include <optional>
+#include <string>
+
+namespace tolvik {
+
+// A refusal: the message and its box.
+struct PaymentRefusal {
+    std::string text;
+    MessageIcon icon = MessageIcon::None;
+};
+
+// True when the slot goes into the receivable entry: a form is chosen and its
+// trimmed amount is not exactly "0".
+bool SlotIsStored(const PaymentSlotView& slot);
+
+// The form code a slot writes after " /F;": "S", "CK", "INVAGT" + info,
+// "NONREF" + info, "F" + card details, "MS" + info; empty for N/A.
+std::string SlotFormCode(const PaymentSlotView& slot);
+
+// "*MR TOTAL AMOUNT RECEIVABLE " total " " currency, then " /F;" code "$" amount
+// for every stored slot. Amounts are read with the regional separator and
+// written for the host with "." and `places` decimals.
+std::string BuildReceivableEntry(const std::string& totalToBeCollected, const std::string& currency,
+                                 const MultiPaymentView& view, int places, char decimalSeparator);
+
+// The checks of Next on the payment screen, in order: the difference shown,
+// then per slot its amount, card details, ASF, IF and free text, then the
+// apply-all rule, then the net price. nullopt when everything passes.
+std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, const std::string& currency,
+                                                  char decimalSeparator);
+
+} // namespace tolvik

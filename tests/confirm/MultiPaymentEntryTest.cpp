@@ -1,0 +1,227 @@
+// The numbers, totals, receivable entries and checks of the multi payment screen.
+#include "confirm/MultiPaymentNumbers.h"
+#include "confirm/MultiPaymentScreen.h"
+#include "confirm/MultiReceivableEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvik {
+namespace {
+
+PaymentSlotView Slot(int16_t form, const std::string& amount)
+{
+    PaymentSlotView slot;
+    slot.formOfPay = form;
+    slot.amount = amount;
+    slot.asfShown = FieldsForForm(form).asf;
+    return slot;
+}
+
+MultiPaymentView View(PaymentSlotView one, PaymentSlotView two = Slot(kFormNotApplicable, "0"),
+                      PaymentSlotView three = Slot(kFormNotApplicable, "0"))
+{
+    MultiPaymentView view;
+    view.paymentSlots = {one, two, three};
+    view.net = "0";
+    view.differenceLabel = "Difference Remaining  :  HKD 0";
+    return view;
+}
+
+TEST(MultiPaymentNumbers, RoundingToHundredthsGoesByTheValueHeldAndTiesToEven)
+{
+    struct Case {
+        double value, rounded;
+    };
+    const Case cases[] = {
+        {0.125, 0.12},  {0.375, 0.38}, {-0.125, -0.12}, {2.675, 2.67}, // 2.675 is held a hair below
+        {1.005, 1.0},   {0.135, 0.14}, {334.5, 334.5},  {12.344999, 12.34},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RoundToHundredths(c.value), c.rounded) << c.value;
+}
+
+TEST(MultiPaymentNumbers, ANumberIsAPlainDecimalWithTheRegionalSeparator)
+{
+    struct Case {
+        const char* text;
+        char separator;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {" 334.5 ", '.', 334.5}, {"-12.25", '.', -12.25}, {"5.", '.', 5.0},       {",5", ',', 0.5},
+        {"1,5", ',', 1.5},       {"1.5", ',', {}},        {"12a", '.', {}},       {"-", '.', {}},
+        {"", '.', {}},           {"1e5", '.', {}},        {"1 000", '.', {}},     {"1.2.3", '.', {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadPaymentNumber(c.text, c.separator), c.value) << c.text;
+}
+
+TEST(MultiPaymentTotals, LabelsFollowTheNetPriceAndTheSlotAmounts)
+{
+    struct Case {
+        const char* name;
+        char separator;
+        const char* tax;
+        const char* net;
+        std::array<std::string, 3> amounts;
+        const char* total;
+        const char* collected;
+        const char* difference;
+    };
+    const Case cases[] = {
+        {"net price typed", '.', "234.5", "100", {"234.5", "0", "0"}, "334.5", "234.5", "100"},
+        {"second slot pays the rest", '.', "234.5", "100", {"234.5", "100", "0"}, "334.5", "334.5", "0"},
+        {"comma separator", ',', "234,5", "100", {"234,5", "100", "0"}, "334,5", "334,5", "0"},
+        {"collected rounds to even", '.', "0", "0", {"0.125", "0", "0"}, "0", "0.12", "-0.12"},
+        {"net price rounded first", '.', "0", "0.125", {"0", "0", "0"}, "0.12", "0", "0.12"},
+        {"emptied net price is 0", '.', "234.5", "0", {"234.5", "0", "0"}, "234.5", "234.5", "0"},
+        {"a box left non-numeric counts 0", '.', "10", "0", {"10", "12a", "0"}, "10", "10", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MultiPaymentState state{c.tax, ""};
+        const MultiPaymentLabels net = LabelsAfterNetPrice(state, c.net, c.amounts, "HKD", c.separator);
+        EXPECT_EQ(state.strTotalToBeCollected, c.total);
+        EXPECT_EQ(net.total, std::string("Total to be collected   :  HKD ") + c.total);
+        EXPECT_EQ(net.collected, ""); // the net price leaves the collected label alone
+        const MultiPaymentLabels all = LabelsAfterAmount(state, c.amounts, "HKD", c.separator);
+        EXPECT_EQ(all.collected, std::string("Amount Collected        :  HKD ") + c.collected);
+        EXPECT_EQ(all.difference, std::string("Difference Remaining  :  HKD ") + c.difference);
+        EXPECT_EQ(net.difference, all.difference);
+    }
+}
+
+TEST(MultiPaymentScreen, EachFormShowsItsOwnFields)
+{
+    struct Case {
+        int16_t form;
+        bool amount, info, card, asf;
+    };
+    const Case cases[] = {
+        {kFormNotApplicable, false, false, false, false}, {-1, false, false, false, false},
+        {kFormCash, true, false, false, false},           {kFormCheque, true, false, false, false},
+        {kFormInvoiceAgent, true, true, false, false},    {kFormNonRef, true, true, false, false},
+        {kFormCreditCard, true, false, true, true},       {kFormMiscellaneous, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const SlotFields f = FieldsForForm(c.form);
+        EXPECT_EQ(f.amountEnabled, c.amount) << c.form;
+        EXPECT_EQ(f.additionInfo, c.info) << c.form;
+        EXPECT_EQ(f.cardInfo, c.card) << c.form;
+        EXPECT_EQ(f.asf, c.asf) << c.form;
+    }
+}
+
+TEST(MultiReceivableEntry, BuiltFromTheStoredSlots)
+{
+    auto info = [](PaymentSlotView slot, const std::string& additionInfo, const std::string& card = "") {
+        slot.additionInfo = additionInfo;
+        slot.cardInfo = card;
+        return slot;
+    };
+    struct Case {
+        const char* name;
+        const char* total;
+        int places;
+        char separator;
+        MultiPaymentView view;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"cash and cheque", "334.5", 2, '.', View(Slot(kFormCash, "234.5"), Slot(kFormCheque, "100")),
+         "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;CK$100.00"},
+        {"typed with a comma, sent with a point", "334,5", 2, ',',
+         View(Slot(kFormCash, "234,5"), Slot(kFormCheque, " 100 ")),
+         "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;CK$100.00"},
+        {"invoice agent glued to its info", "50", 2, '.', View(info(Slot(kFormInvoiceAgent, "50"), " REF 12 ")),
+         "*MR TOTAL AMOUNT RECEIVABLE 50.00 HKD /F;INVAGTREF 12$50.00"},
+        {"only the exact 0 is skipped", "50", 2, '.', View(Slot(kFormCash, "50"), Slot(kFormCheque, "0.0")),
+         "*MR TOTAL AMOUNT RECEIVABLE 50.00 HKD /F;S$50.00 /F;CK$.00"},
+        {"no places", "3300", 0, '.', View(Slot(kFormCash, "1000"), Slot(kFormCheque, "2300")),
+         "*MR TOTAL AMOUNT RECEIVABLE 3300 HKD /F;S$1000 /F;CK$2300"},
+        {"nonref, card and miscellaneous", "30", 0, '.',
+         View(info(Slot(kFormNonRef, "10"), "X"), info(Slot(kFormCreditCard, "10"), "", " 370000000000028*D1204*A1234"),
+              info(Slot(kFormMiscellaneous, "10"), "VOUCHER")),
+         "*MR TOTAL AMOUNT RECEIVABLE 30 HKD /F;NONREFX$10 /F;F370000000000028*D1204*A1234$10 /F;MSVOUCHER$10"},
+        {"half a unit, places 2", "0.5", 2, '.', View(Slot(kFormCash, "0.5")),
+         "*MR TOTAL AMOUNT RECEIVABLE .50 HKD /F;S$.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuildReceivableEntry(c.total, " HKD ", c.view, c.places, c.separator), c.entry);
+    }
+}
+
+TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
+{
+    auto with = [](MultiPaymentView view, auto change) {
+        change(view);
+        return view;
+    };
+    PaymentSlotView card = Slot(kFormCreditCard, "100");
+    card.cardInfo = "370000000000028*D1204*A1234";
+    const MultiPaymentView good = View(Slot(kFormCash, "234.5"), card);
+    struct Case {
+        const char* name;
+        MultiPaymentView view;
+        std::optional<std::string> refusal;
+        MessageIcon icon = MessageIcon::None;
+    };
+    const Case cases[] = {
+        {"all good", good, std::nullopt},
+        {"difference not zero", with(good, [](auto& v) { v.differenceLabel = "Difference Remaining  :  HKD 100"; }),
+         "Difference Remaining not zero"},
+        {"difference checked before the card",
+         with(good, [](auto& v) {
+             v.differenceLabel = "Difference Remaining  :  HKD 1";
+             v.paymentSlots[1].cardInfo = " ";
+         }),
+         "Difference Remaining not zero"},
+        {"card without details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "  "; }), "Please fill in Card Info"},
+        {"card details checked even at amount 0",
+         with(good, [](auto& v) { v.paymentSlots[2] = Slot(kFormCreditCard, "0"); }), "Please fill in Card Info"},
+        {"ASF not numeric", with(good, [](auto& v) { v.paymentSlots[1].asf = "1O"; }), "ASF must be numeric",
+         MessageIcon::Error},
+        {"hidden ASF not checked",
+         with(good, [](auto& v) {
+             v.paymentSlots[0].asf = "x";
+             v.paymentSlots[0].asfShown = false;
+         }),
+         std::nullopt},
+        {"IF not numeric", with(good, [](auto& v) { v.paymentSlots[0].ifValue = "abc"; }), "IF must be numeric",
+         MessageIcon::Error},
+        {"apply-all with a card", with(good, [](auto& v) { v.applyAll = true; }),
+         "Credit card payment cannot use 'Apply all' function"},
+        {"card slot checked before apply-all",
+         with(good, [](auto& v) {
+             v.applyAll = true;
+             v.paymentSlots[1].cardInfo = "";
+         }),
+         "Please fill in Card Info"},
+        {"amount left non-numeric", with(good, [](auto& v) { v.paymentSlots[0].amount = "234.5x"; }),
+         "Please enter numerical value"},
+        {"plus in free text would chain an entry",
+         with(good,
+              [](auto& v) {
+                  v.paymentSlots[0].formOfPay = kFormInvoiceAgent;
+                  v.paymentSlots[0].additionInfo = "REF+ER";
+              }),
+         "Additional Info cannot hold \"+\" or \"$\"", MessageIcon::Error},
+        {"dollar in card details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "3700$1"; }),
+         "Card Info cannot hold \"+\" or \"$\"", MessageIcon::Error},
+        {"net price not numeric", with(good, [](auto& v) { v.net = "1OO"; }), "Net Price must be numeric",
+         MessageIcon::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PaymentRefusal> refusal = CheckPaymentEntries(c.view, "HKD", '.');
+        ASSERT_EQ(refusal.has_value(), c.refusal.has_value());
+        if (refusal) {
+            EXPECT_EQ(refusal->text, *c.refusal);
+            EXPECT_EQ(refusal->icon, c.icon);
+        }
+    }
+}
+
+} // namespace
+} // namespace tolvik
