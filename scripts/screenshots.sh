@@ -10,7 +10,8 @@
 #
 # Needs xvfb-run, xdotool and ImageMagick's `import`; `scripts/install-deps.sh --with-display`
 # installs them. Writes window.png, names.png, flights.png, quote.png and private-quote.png
-# (row 2 of the Names list set to "CH - Children fares", then "Press Here <<Start to Quote>>").
+# (row 2 of the Names list set to "CH - Children fares", then "Press Here <<Start to Quote>>"),
+# then net-price.png, payment.png and confirmation.png along the single-payment path.
 #
 # The clicks are at fixed places of the 562 x 624 window, which is moved to the top left corner
 # of the screen; the window has no frame there, since Xvfb runs no window manager.
@@ -101,3 +102,25 @@ click "${quote_tab[@]}"
 click 440 536 # cmdQuoteStartToQuote: container 16,48 + 328,472 + half its size
 sleep 1
 shot private-quote.png
+
+# The single-payment path: Next to the net price screen, the net fares typed,
+# Next to the payment screen, "Cash" chosen, Next to the confirmation screen.
+next_button=(488 536) # the chain's forward button: container 16,48 + 424,472 + half its size
+click "${next_button[@]}"
+sleep 1
+click 214 112 # txtSinglePaymentNetPrice(0)
+xdotool type --delay 50 "3500"
+click 334 112 # txtSinglePaymentNetPriceASF(0)
+xdotool type --delay 50 "100"
+click 214 184 # txtSinglePaymentNetPrice(1)
+xdotool type --delay 50 "2800"
+shot net-price.png
+click "${next_button[@]}"
+sleep 1
+click 134 371 # cmbSinglePaymentFormOfPay01
+xdotool key ctrl+a
+xdotool type --delay 50 "Cash"
+shot payment.png
+click "${next_button[@]}"
+sleep 1.5
+shot confirmation.png
