@@ -1,5 +1,7 @@
 #include "script/ScriptTranscript.h"
 
+#include "host/Logging.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -28,7 +30,10 @@ void ScriptTranscript::WriteLine(const std::string& line)
 {
     if (!m_file)
         return;
-    std::fwrite(line.data(), 1, line.size(), m_file);
+    // Card numbers never reach the transcript in clear: not in entries, not in
+    // message boxes, not in the dump of the box the agent typed them into.
+    const std::string masked = MaskCardNumbers(line);
+    std::fwrite(masked.data(), 1, masked.size(), m_file);
     std::fputc('\n', m_file);
     std::fflush(m_file);
 }
