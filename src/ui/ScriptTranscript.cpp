@@ -1,5 +1,7 @@
 #include "ui/ScriptTranscript.h"
 
+#include "host/Logging.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -28,7 +30,9 @@ void ScriptTranscript::WriteLine(const std::string& line)
 {
     if (!m_file)
         return;
-    std::fwrite(line.data(), 1, line.size(), m_file);
+    // Card numbers reach the transcript in entries, dumps and message texts alike.
+    const std::string masked = MaskCardNumbers(line);
+    std::fwrite(masked.data(), 1, masked.size(), m_file);
     std::fputc('\n', m_file);
     std::fflush(m_file);
 }
