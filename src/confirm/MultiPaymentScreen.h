@@ -46,7 +46,7 @@ struct PaymentSlotView {
 };
 
 struct MultiPaymentView {
-    std::array<PaymentSlotView, kMultiPaymentSlots> slots;
+    std::array<PaymentSlotView, kMultiPaymentSlots> paymentSlots;
     std::string net; // txtMultiPaymentFormOfPayNet
     std::string cd;  // txtMultiPaymentFormOfPayCd
     std::string vc;  // txtMultiPaymentFormOfPayVc
@@ -56,7 +56,7 @@ struct MultiPaymentView {
 
     std::array<std::string, kMultiPaymentSlots> Amounts() const
     {
-        return {slots[0].amount, slots[1].amount, slots[2].amount};
+        return {paymentSlots[0].amount, paymentSlots[1].amount, paymentSlots[2].amount};
     }
 };
 

@@ -98,7 +98,7 @@ void StorePassenger(AgencyAPI& api, const MultiPaymentState& state, const MultiP
     TextTable& names = api.arrNames;
     names.at(names_col::kReceivable, row) = BuildReceivableEntry(
         state.strTotalToBeCollected, api.strPublishedCurrency, view, api.intPrivateDecPos, api.decimalSeparator);
-    for (const PaymentSlotView& slot : view.slots) {
+    for (const PaymentSlotView& slot : view.paymentSlots) {
         if (!SlotIsStored(slot))
             continue;
         names.at(names_col::kIf, row) = Trim(slot.ifValue);

@@ -59,7 +59,7 @@ std::string BuildReceivableEntry(const std::string& totalToBeCollected, const st
     std::string entry = kReceivableHead;
     entry += AmountText(PaymentNumberOrZero(totalToBeCollected, decimalSeparator), places, '.');
     entry += " " + Trim(currency);
-    for (const PaymentSlotView& slot : view.slots) {
+    for (const PaymentSlotView& slot : view.paymentSlots) {
         if (!SlotIsStored(slot))
             continue;
         entry += " /F;" + SlotFormCode(slot) + "$"
@@ -73,7 +73,7 @@ std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, 
 {
     if (Trim(view.differenceLabel) != DifferenceLabelText(currency, 0, decimalSeparator))
         return PaymentRefusal{"Difference Remaining not zero"};
-    for (const PaymentSlotView& slot : view.slots) {
+    for (const PaymentSlotView& slot : view.paymentSlots) {
         // A box the agent left holding a non-number would go out as 0.
         if (SlotIsStored(slot) && !IsPaymentNumeric(slot.amount, decimalSeparator))
             return PaymentRefusal{"Please enter numerical value"};
@@ -91,7 +91,7 @@ std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, 
                                   MessageIcon::Error};
     }
     if (view.applyAll)
-        for (const PaymentSlotView& slot : view.slots)
+        for (const PaymentSlotView& slot : view.paymentSlots)
             if (slot.formOfPay == kFormCreditCard)
                 return PaymentRefusal{"Credit card payment cannot use 'Apply all' function"};
     // The net price goes to the host as the net fare; a box left holding a

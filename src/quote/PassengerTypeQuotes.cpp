@@ -126,11 +126,11 @@ PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api)
     return CollectTypeQuotes(api, Collector::Confirm);
 }
 
-void ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
+bool ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
 {
     XmlDocument doc;
     if (!LoadStoredFare(api, &AgencyAPI::strPublishedFareNum, &RunPublishedQuote, doc))
-        return;
+        return false;
 
     const int32_t count = list.UsableCount();
     for (int32_t i = 1; i <= count; ++i)
@@ -150,6 +150,7 @@ void ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
                 record.segmentList.Append(SegmentFareInfo{static_cast<int16_t>(*relSegNum), Trim(ElementText(fic))});
         }
     }
+    return true;
 }
 
 } // namespace tolvik

@@ -58,6 +58,7 @@ PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api);
 PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api);
 // Attaches the published stored fare's SegRelatedInfo entries to the records
 // whose strUniqueKey matches; replaces what an earlier call attached.
-void ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list);
+// False when the stored fare could not be loaded (reported).
+bool ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list);
 
 } // namespace tolvik

@@ -11,6 +11,8 @@
 #include "ui/NamesTabPage.h"
 #include "ui/PrivateQuoteScreens.h"
 #include "ui/QuoteTabPage.h"
+#include "ui/SinglePaymentConfirmScreen.h"
+#include "ui/SinglePaymentScreen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -312,7 +314,7 @@ void frmMain::ShowVersionLabel()
 
 void frmMain::FillSinglePaymentFormOfPay()
 {
-    // The form-of-payment list of the single payment screen is filled with that screen.
+    m_singlePayment->FillSinglePaymentFormOfPay();
 }
 
 void frmMain::FillMultiPaymentCombos()
@@ -322,7 +324,7 @@ void frmMain::FillMultiPaymentCombos()
 
 void frmMain::ClearSinglePaymentConfirm()
 {
-    txtSinglePaymentConfirm->clear();
+    m_singlePaymentConfirm->ClearSinglePaymentConfirm();
 }
 
 // ---- shut-down ---------------------------------------------------------------

@@ -24,6 +24,9 @@ namespace tolvik::ui {
 class FlightsTabPage;
 class NamesTabPage;
 class QuoteTabPage;
+class SinglePaymentConfirmScreen;
+class SinglePaymentNetPriceScreen;
+class SinglePaymentScreen;
 struct PrivateQuoteScreen;
 
 // The ten container frames of the screen chain, in the order of their
@@ -156,7 +159,9 @@ private:
 
     std::unique_ptr<PrivateQuoteScreen> m_singlePrivateQuote;
     std::unique_ptr<PrivateQuoteScreen> m_multiPrivateQuote;
-    QPlainTextEdit* txtSinglePaymentConfirm = nullptr;
+    SinglePaymentNetPriceScreen* m_singleNetPrice = nullptr;
+    SinglePaymentScreen* m_singlePayment = nullptr;
+    SinglePaymentConfirmScreen* m_singlePaymentConfirm = nullptr;
 
     QPushButton* cmdSinglePrivateQuoteBack = nullptr;
     QPushButton* cmdSinglePrivateQuoteNext = nullptr;

@@ -2,11 +2,17 @@
 // Confirm buttons and the click handlers that move between the screens.
 #include "ui/frmMain.h"
 
+#include "confirm/ConfirmSinglePayment.h"
+#include "confirm/NetPriceEntry.h"
+#include "confirm/SinglePaymentEntry.h"
 #include "quote/FareQuoteRun.h"
 #include "ui/FlightsTabPage.h"
 #include "ui/NamesTabPage.h"
 #include "ui/PrivateQuoteScreens.h"
 #include "ui/QuoteTabPage.h"
+#include "ui/SinglePaymentConfirmScreen.h"
+#include "ui/SinglePaymentNetPriceScreen.h"
+#include "ui/SinglePaymentScreen.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -63,9 +69,9 @@ void frmMain::BuildContainers()
         BuildPrivateQuoteScreen(Container(Screen::MultiPrivateQuote), QStringLiteral("frmMultiPrivateQuoteMain"),
                                 QStringLiteral("txtMultiPrivateQuoteTextArea")));
 
-    txtSinglePaymentConfirm =
-        MakeQuoteTextBox(Container(Screen::SinglePaymentConfirm), QStringLiteral("txtSinglePaymentConfirm"));
-    txtSinglePaymentConfirm->setGeometry(8, 8, 513, 220);
+    m_singleNetPrice = new SinglePaymentNetPriceScreen(Container(Screen::SinglePaymentNetPrice), this);
+    m_singlePayment = new SinglePaymentScreen(Container(Screen::SinglePayment), this);
+    m_singlePaymentConfirm = new SinglePaymentConfirmScreen(Container(Screen::SinglePaymentConfirm), this);
 }
 
 QPushButton* frmMain::AddChainButton(Screen screen, const char* objectName, const char* caption, bool forward)
@@ -157,7 +163,15 @@ void frmMain::cmdSinglePrivateQuoteBack_Click()
 
 void frmMain::cmdSinglePrivateQuoteNext_Click()
 {
-    ShowScreen(Screen::SinglePaymentNetPrice);
+    ShowBusy();
+    const NetPriceRowsView current = m_singleNetPrice->View();
+    const QuoteTabView quote = Quote();
+    NetPriceRowsView rows;
+    if (RunReported([&] { rows = PrepareNetPriceRows(m_api, current, quote); })) {
+        m_singleNetPrice->Show(rows);
+        ShowScreen(Screen::SinglePaymentNetPrice);
+    }
+    ShowFree();
 }
 
 void frmMain::cmdSinglePaymentNetPriceBack_Click()
@@ -167,7 +181,15 @@ void frmMain::cmdSinglePaymentNetPriceBack_Click()
 
 void frmMain::cmdSinglePaymentNetPriceNext_Click()
 {
-    ShowScreen(Screen::SinglePayment);
+    ShowBusy();
+    const NetPriceRowsView rows = m_singleNetPrice->View();
+    const NamesTabView names = Names();
+    StoreNetPricesResult result;
+    if (RunReported([&] { result = StoreNetPrices(m_api, rows, names); }) && result.stored) {
+        m_singlePayment->ShowPassengers(result.listRows);
+        ShowScreen(Screen::SinglePayment);
+    }
+    ShowFree();
 }
 
 void frmMain::cmdSinglePaymentBack_Click()
@@ -177,7 +199,15 @@ void frmMain::cmdSinglePaymentBack_Click()
 
 void frmMain::cmdSinglePaymentNext_Click()
 {
-    ShowScreen(Screen::SinglePaymentConfirm);
+    ShowBusy();
+    const SinglePaymentView payment = m_singlePayment->View();
+    SinglePaymentNextResult result;
+    if (RunReported([&] { result = SinglePaymentNext(m_api, payment); }) && result.showConfirmation) {
+        cmdSinglePaymentConfirmConfirm->setEnabled(result.confirmEnabled);
+        m_singlePaymentConfirm->Show(result, m_singlePrivateQuote->textArea->toPlainText());
+        ShowScreen(Screen::SinglePaymentConfirm);
+    }
+    ShowFree();
 }
 
 void frmMain::cmdSinglePaymentConfirmBack_Click()
@@ -187,7 +217,15 @@ void frmMain::cmdSinglePaymentConfirmBack_Click()
 
 void frmMain::cmdSinglePaymentConfirmConfirm_Click()
 {
-    // The single-payment confirmation is not part of this window yet.
+    ShowBusy();
+    const SingleConfirmChoices choices{Names(), Quote(), m_singlePayment->View()};
+    ConfirmOutcome outcome = ConfirmOutcome::Failed;
+    RunReported([&] { outcome = ConfirmSinglePaymentClick(m_api, choices); });
+    ShowFree();
+    if (outcome == ConfirmOutcome::Exit)
+        close(); // runs the unload
+    else if (outcome == ConfirmOutcome::Continue)
+        SelectTab(0);
 }
 
 void frmMain::cmdMultiPrivateQuoteBack_Click()

@@ -21,7 +21,7 @@ MultiPaymentView View(PaymentSlotView one, PaymentSlotView two = Slot(kFormNotAp
                       PaymentSlotView three = Slot(kFormNotApplicable, "0"))
 {
     MultiPaymentView view;
-    view.slots = {one, two, three};
+    view.paymentSlots = {one, two, three};
     view.net = "0";
     view.differenceLabel = "Difference Remaining  :  HKD 0";
     return view;
@@ -174,40 +174,40 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
         {"difference checked before the card",
          with(good, [](auto& v) {
              v.differenceLabel = "Difference Remaining  :  HKD 1";
-             v.slots[1].cardInfo = " ";
+             v.paymentSlots[1].cardInfo = " ";
          }),
          "Difference Remaining not zero"},
-        {"card without details", with(good, [](auto& v) { v.slots[1].cardInfo = "  "; }), "Please fill in Card Info"},
+        {"card without details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "  "; }), "Please fill in Card Info"},
         {"card details checked even at amount 0",
-         with(good, [](auto& v) { v.slots[2] = Slot(kFormCreditCard, "0"); }), "Please fill in Card Info"},
-        {"ASF not numeric", with(good, [](auto& v) { v.slots[1].asf = "1O"; }), "ASF must be numeric",
+         with(good, [](auto& v) { v.paymentSlots[2] = Slot(kFormCreditCard, "0"); }), "Please fill in Card Info"},
+        {"ASF not numeric", with(good, [](auto& v) { v.paymentSlots[1].asf = "1O"; }), "ASF must be numeric",
          MessageIcon::Error},
         {"hidden ASF not checked",
          with(good, [](auto& v) {
-             v.slots[0].asf = "x";
-             v.slots[0].asfShown = false;
+             v.paymentSlots[0].asf = "x";
+             v.paymentSlots[0].asfShown = false;
          }),
          std::nullopt},
-        {"IF not numeric", with(good, [](auto& v) { v.slots[0].ifValue = "abc"; }), "IF must be numeric",
+        {"IF not numeric", with(good, [](auto& v) { v.paymentSlots[0].ifValue = "abc"; }), "IF must be numeric",
          MessageIcon::Error},
         {"apply-all with a card", with(good, [](auto& v) { v.applyAll = true; }),
          "Credit card payment cannot use 'Apply all' function"},
         {"card slot checked before apply-all",
          with(good, [](auto& v) {
              v.applyAll = true;
-             v.slots[1].cardInfo = "";
+             v.paymentSlots[1].cardInfo = "";
          }),
          "Please fill in Card Info"},
-        {"amount left non-numeric", with(good, [](auto& v) { v.slots[0].amount = "234.5x"; }),
+        {"amount left non-numeric", with(good, [](auto& v) { v.paymentSlots[0].amount = "234.5x"; }),
          "Please enter numerical value"},
         {"plus in free text would chain an entry",
          with(good,
               [](auto& v) {
-                  v.slots[0].formOfPay = kFormInvoiceAgent;
-                  v.slots[0].additionInfo = "REF+ER";
+                  v.paymentSlots[0].formOfPay = kFormInvoiceAgent;
+                  v.paymentSlots[0].additionInfo = "REF+ER";
               }),
          "Additional Info cannot hold \"+\" or \"$\"", MessageIcon::Error},
-        {"dollar in card details", with(good, [](auto& v) { v.slots[1].cardInfo = "3700$1"; }),
+        {"dollar in card details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "3700$1"; }),
          "Card Info cannot hold \"+\" or \"$\"", MessageIcon::Error},
         {"net price not numeric", with(good, [](auto& v) { v.net = "1OO"; }), "Net Price must be numeric",
          MessageIcon::Error},

@@ -24,9 +24,9 @@ protected:
     MultiPaymentView Screen(const MultiPassengerLoad& load, const std::string& cash)
     {
         MultiPaymentView view;
-        view.slots[0].formOfPay = kFormCash;
-        view.slots[0].amount = cash;
-        view.slots[1].amount = view.slots[2].amount = "0";
+        view.paymentSlots[0].formOfPay = kFormCash;
+        view.paymentSlots[0].amount = cash;
+        view.paymentSlots[1].amount = view.paymentSlots[2].amount = "0";
         view.net = "0";
         view.cd = view.vc = "0";
         view.name02 = load.name02;
@@ -104,12 +104,12 @@ TEST_F(MultiPaymentSteppingTest, NextStoresTheEntryAndLoadsTheNextWithThePreviou
     const int second = Passenger("2", kCH, " 800", " 1000");
     const MultiPaymentStart start = MultiPaymentConfirmBack(api, state, "0");
     MultiPaymentView view = Screen(*start.first, "234.5");
-    view.slots[1].formOfPay = kFormCreditCard;
-    view.slots[1].cardInfo = "370000000000028*D1204*A1234";
-    view.slots[1].asf = " 50 ";
-    view.slots[1].asfShown = true;
-    view.slots[1].ifValue = " 7 ";
-    view.slots[1].amount = "100";
+    view.paymentSlots[1].formOfPay = kFormCreditCard;
+    view.paymentSlots[1].cardInfo = "370000000000028*D1204*A1234";
+    view.paymentSlots[1].asf = " 50 ";
+    view.paymentSlots[1].asfShown = true;
+    view.paymentSlots[1].ifValue = " 7 ";
+    view.paymentSlots[1].amount = "100";
     view.net = " 100 ";
     view.cd = " C1 ";
     view.vc = "V2";
@@ -170,8 +170,8 @@ TEST_F(MultiPaymentSteppingTest, ApplyAllWithACardIsRefusedBeforeAnythingIsStore
     const MultiPaymentStart start = MultiPaymentConfirmBack(api, state, "0");
     MultiPaymentView view = Screen(*start.first, "234.5");
     view.applyAll = true;
-    view.slots[1].formOfPay = kFormCreditCard;
-    view.slots[1].cardInfo = "370000000000028*D1204*A1234";
+    view.paymentSlots[1].formOfPay = kFormCreditCard;
+    view.paymentSlots[1].cardInfo = "370000000000028*D1204*A1234";
     EXPECT_EQ(MultiPaymentNext(api, state, view).outcome, MultiPaymentNextResult::Outcome::Refused);
     EXPECT_EQ(messenger.shown.back().text, "Credit card payment cannot use 'Apply all' function");
     EXPECT_EQ(Column(4, 2), "TO SET");

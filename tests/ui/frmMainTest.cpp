@@ -445,7 +445,8 @@ void frmMainTest::chainButtonsSwitchScreens_data()
     row("cmdSinglePaymentNetPriceBack", "frmSinglePaymentNetPriceContainer", "frmSinglePrivateQuoteContainer", back);
     row("cmdSinglePaymentNetPriceNext", "frmSinglePaymentNetPriceContainer", "frmSinglePaymentContainer", next);
     row("cmdSinglePaymentBack", "frmSinglePaymentContainer", "frmSinglePrivateQuoteContainer", back);
-    row("cmdSinglePaymentNext", "frmSinglePaymentContainer", "frmSinglePaymentConfirmContainer", next);
+    // Nothing chosen as form of payment: Next refuses and stays.
+    row("cmdSinglePaymentNext", "frmSinglePaymentContainer", "frmSinglePaymentContainer", next);
     row("cmdSinglePaymentConfirmBack", "frmSinglePaymentConfirmContainer", "frmSinglePaymentContainer", back);
     row("cmdSinglePaymentConfirmConfirm", "frmSinglePaymentConfirmContainer", "frmSinglePaymentConfirmContainer",
         QStringLiteral("< Confirm >"));
@@ -708,7 +709,8 @@ void frmMainTest::privateQuoteScreens()
     }
     auto* confirm = rig.Find<QPlainTextEdit>("txtSinglePaymentConfirm");
     QVERIFY(confirm);
-    QCOMPARE(confirm->parentWidget()->objectName(), QStringLiteral("frmSinglePaymentConfirmContainer"));
+    QCOMPARE(confirm->parentWidget()->objectName(), QStringLiteral("frmSinglePaymentConfirmResult"));
+    QCOMPARE(confirm->parentWidget()->parentWidget()->objectName(), QStringLiteral("frmSinglePaymentConfirmContainer"));
 }
 
 QTEST_MAIN(frmMainTest)

@@ -1,0 +1,266 @@
+#include "confirm/ConfirmMultiPayment.h"
+
+#include "booking/TableColumns.h"
+#include "confirm/MultiPassengers.h"
+#include "confirm/MultiPaymentNumbers.h"
+#include "host/HostConnection.h"
+#include "host/TextNumbers.h"
+#include "quote/FareQuoteRun.h"
+#include "quote/StoredFareHousekeeping.h"
+
+#include <vector>
+
+namespace tolvik {
+
+namespace {
+
+constexpr const char* kFailedQuote = "Failed private fare quote";
+constexpr const char* kFailedConfirm = "Failed to confirm private fare to air line";
+constexpr const char* kFailedEndBooking = "Failed End Booking";
+constexpr const char* kQuitQuestion = "Quit?\r\n\r\n Yes - Close program\r\n No  - Continue next fare quote";
+constexpr size_t kRemarkLength = 80;
+
+bool Ticked(const NamesTabView& names, int row)
+{
+    const size_t listRow = static_cast<size_t>(row - 1);
+    return listRow >= 1 && listRow <= names.rows.size() && names.rows[listRow - 1].ticked;
+}
+
+// The text cut into pieces of at most `length` characters, a character never split.
+std::vector<std::string> Chunks(const std::string& text, size_t length)
+{
+    std::vector<std::string> chunks;
+    std::string chunk;
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation && characters == length) {
+            chunks.push_back(chunk);
+            chunk.clear();
+            characters = 0;
+        }
+        if (!continuation)
+            ++characters;
+        chunk += text[i];
+    }
+    if (!chunk.empty())
+        chunks.push_back(chunk);
+    return chunks;
+}
+
+std::string ReceivedFromEntry(const QuoteTabView& quote)
+{
+    const std::string name = Trim(quote.receivedFrom);
+    return "R." + (name.empty() ? std::string("P") : name) + "+ER";
+}
+
+FareBuildFigures FiguresOf(const AgencyAPI& api, int row, const std::string& fareBasisList)
+{
+    const TextTable& names = api.arrNames;
+    FareBuildFigures figures;
+    figures.publishedCurrency = api.strPublishedCurrency;
+    figures.publishedFare = NumberOrZero(names.at(names_col::kPublishedFare, row));
+    figures.publishedDecPos = api.intPublishedDecPos;
+    figures.baseCurrency = names.at(names_col::kBaseCurrency, row);
+    figures.baseFare = NumberOrZero(names.at(names_col::kBaseFare, row));
+    figures.baseDecPos = api.intPublishedBaseDecPos;
+    figures.fareConstruction = names.at(names_col::kFareConstruction, row);
+    figures.fareBasisList = fareBasisList;
+    return figures;
+}
+
+// One run of the confirmation: the fares it stored, and the end it takes.
+class MultiConfirmRun {
+public:
+    MultiConfirmRun(AgencyAPI& api, const MultiConfirmChoices& choices) : m_api(api), m_choices(choices) {}
+
+    ConfirmOutcome Run()
+    {
+        const std::string segments = MultiSegmentList(m_api, m_choices.flights);
+        const std::string fareBasisList = BuildTicketingFareBasisList(m_api);
+        for (int row = 2; row <= m_api.arrNames.RowCount(); ++row) {
+            if (!Ticked(m_choices.names, row))
+                continue;
+            try {
+                if (!ConfirmPassenger(row, segments, fareBasisList))
+                    return Failed();
+            } catch (const HostCallError& error) {
+                m_api.Message(DescribeHostCallError(error));
+                return Failed();
+            }
+        }
+        m_api.Message(kAllDataAccepted);
+        const MessageAnswer answer
+            = m_api.Message(kQuitQuestion, kApplicationTitle, MessageIcon::None, MessageButtons::YesNo);
+        return answer == MessageAnswer::Yes ? ConfirmOutcome::Exit : ConfirmOutcome::Continue;
+    }
+
+private:
+    // False after a refusal, which has been shown.
+    bool ConfirmPassenger(int row, const std::string& segments, const std::string& fareBasisList)
+    {
+        std::string& command = m_api.arrNames.at(names_col::kQuoteCommand, row);
+        command = MultiPrivateQuoteCommand(m_api, m_choices.quote, row, segments);
+        SendTerminalCommand(m_api, command);
+        if (!ReplyIsFareQuote(m_api))
+            return Refused(kFailedQuote);
+        const std::optional<int32_t> fareNum = TakeStoredFareNumber(m_api, command);
+        if (!fareNum)
+            return false;
+        m_runList.push_back(*fareNum);
+        const std::string n = std::to_string(*fareNum);
+
+        SendNetRemittanceUpdate(m_api, m_choices.quote, *fareNum);
+        SendTerminalCommand(m_api, MultiTicketModifierEntry(m_api, m_choices.quote, row, *fareNum));
+        if (!ReplyContainsText(m_api, kTicketModifiersUpdated))
+            return Refused(kFailedConfirm);
+
+        SendTerminalCommand(m_api, "*FB" + n);
+        try {
+            SendTerminalCommand(m_api, FareBuildUpdateEntry(FiguresOf(m_api, row, fareBasisList)));
+        } catch (const HostCallError& error) {
+            m_api.Message(DescribeHostCallError(error));
+            return Refused(kFailedConfirm);
+        }
+        if (!ReplyHasTextOnAnyLine(m_api, kDataAccepted))
+            return Refused(kFailedConfirm);
+        SendTerminalCommand(m_api, "FBFALL");
+
+        if (!EndBooking(m_api, m_choices.quote.receivedFrom))
+            return Refused(kFailedEndBooking);
+
+        SendTerminalCommand(m_api, "TMU" + n + "FMR");
+        SendTerminalCommand(m_api, m_api.arrNames.at(names_col::kReceivable, row));
+        if (!ReplyContainsText(m_api, kTicketModifiersUpdated))
+            return Refused(kFailedConfirm);
+        for (const std::string& remark : NotepadRemarks(m_api, row))
+            SendTerminalCommand(m_api, remark);
+        SendTerminalCommand(m_api, ReceivedFromEntry(m_choices.quote));
+        return true;
+    }
+
+    bool Refused(const char* caption)
+    {
+        ShowCommandError(m_api, caption);
+        return false;
+    }
+
+    ConfirmOutcome Failed()
+    {
+        CancelRunFares(m_api, m_runList);
+        return ConfirmOutcome::Failed;
+    }
+
+    AgencyAPI& m_api;
+    const MultiConfirmChoices& m_choices;
+    std::vector<int32_t> m_runList;
+};
+
+} // namespace
+
+std::string MultiSegmentList(const AgencyAPI& api, const FlightsTabView& flights)
+{
+    std::string list;
+    for (size_t i = 1; i <= flights.rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        if (!flights.rows[i - 1].ticked || !api.arrFlights.Contains(flights_col::kSegNum, row))
+            continue;
+        if (!list.empty())
+            list += ".";
+        list += api.arrFlights.at(flights_col::kSegNum, row);
+    }
+    return list;
+}
+
+std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& quote, int row,
+                                     const std::string& segmentList)
+{
+    std::string command = "FQP" + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + "/C" + Trim(quote.ticketModText[1]);
+    if (!Trim(quote.account).empty())
+        command += "-" + quote.account;
+    if (!Trim(quote.pseudo).empty())
+        command += "*" + Trim(quote.pseudo);
+    command += ":";
+    if (quote.contract01)
+        command += "C";
+    else if (quote.contract02 || quote.contract03)
+        command += "P";
+    return command + "/S" + segmentList;
+}
+
+std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& quote, int row, int32_t fareNum)
+{
+    const TextTable& names = api.arrNames;
+    std::string entry = "TMU" + std::to_string(fareNum) + "Z" + Trim(quote.ticketModText[0]);
+    const std::string line1 = Trim(quote.ticketModText[6]), line2 = Trim(quote.ticketModText[7]);
+    if (!line1.empty() || !line2.empty()) {
+        entry += "/EB" + line1;
+        if (!line2.empty())
+            entry += "*EB" + line2;
+    } else if (quote.forceClearEndorsement == 1) {
+        entry += "/EB";
+    }
+    if (const std::string cd = Trim(quote.ticketModText[4]); !cd.empty())
+        entry += "/CD-" + cd;
+    if (const std::string vc = Trim(quote.ticketModText[5]); !vc.empty())
+        entry += "/VC-" + vc;
+    if (const std::string asf = Trim(names.at(names_col::kAsf, row)); !asf.empty())
+        entry += "/ASF" + asf;
+    if (const std::string ifValue = Trim(names.at(names_col::kIf, row)); !ifValue.empty())
+        entry += "/IF" + ifValue;
+    const double netPrice = PaymentNumberOrZero(names.at(names_col::kMultiNetPrice, row), api.decimalSeparator);
+    entry += "/NF" + api.strPrivateCurrency + AmountText(netPrice, api.intPrivateDecPos, '.');
+    entry += "/CD-" + names.at(names_col::kMultiCd, row) + "/VC-" + names.at(names_col::kMultiVc, row);
+    return entry;
+}
+
+std::vector<std::string> NotepadRemarks(AgencyAPI& api, int row)
+{
+    std::vector<std::string> remarks;
+    const std::string prefix = "PSGR " + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + ": ";
+    for (std::string piece = NextReceivablePiece(api, api.arrNames.at(names_col::kReceivable, row)); !piece.empty();
+         piece = NextReceivablePiece(api, ""))
+        for (const std::string& chunk : Chunks(Trim(prefix + piece), kRemarkLength))
+            remarks.push_back("NP." + chunk);
+    return remarks;
+}
+
+std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, const NamesTabView& names)
+{
+    const TextTable& table = api.arrNames;
+    for (int row = 2; row <= table.RowCount(); ++row) {
+        if (!Ticked(names, row))
+            continue;
+        const std::string who = "passenger " + Trim(table.at(names_col::kAbsNameNum, row)) + " "
+            + PassengerNameLabel(api, row);
+        const std::string& receivable = table.at(names_col::kReceivable, row);
+        if (receivable == kToSet || receivable == kNotApplicable || Trim(receivable).empty())
+            return "The forms of payment of " + who + " have not been entered.";
+        const std::string& baseCurrency = table.at(names_col::kBaseCurrency, row);
+        const bool hasBase = !baseCurrency.empty() && baseCurrency != "UNKNOWN";
+        if (!IsNumeric(table.at(names_col::kPublishedFare, row))
+            || (hasBase && !IsNumeric(table.at(names_col::kBaseFare, row))))
+            return "The published fare quote has no fare for " + who + ".\r\nPlease quote again.";
+        if (!IsPaymentNumeric(table.at(names_col::kMultiNetPrice, row), api.decimalSeparator))
+            return "The net price of " + who + " is not a number.";
+    }
+    return std::nullopt;
+}
+
+ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& choices)
+{
+    if (const std::optional<std::string> refusal = PassengerNotReadyForConfirm(api, choices.names)) {
+        api.Message(*refusal, kApplicationTitle, MessageIcon::Error);
+        return ConfirmOutcome::Failed;
+    }
+    return MultiConfirmRun(api, choices).Run();
+}
+
+ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const MultiConfirmChoices& choices)
+{
+    if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api))
+        return ConfirmOutcome::Failed;
+    return ConfirmMultiPayment(api, choices);
+}
+
+} // namespace tolvik

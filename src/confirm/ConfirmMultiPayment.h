@@ -1,0 +1,48 @@
+#pragma once
+// The multi-payment confirmation: passenger after passenger, the private fare
+// is quoted and stored, its ticket modifiers updated, rebuilt with the
+// published figures and filed, the booking ended, and the passenger's
+// multiple receivable and notepad remarks added. A refusal or a failed call
+// cancels every fare the run stored.
+#include "confirm/ConfirmSteps.h"
+#include "host/AgencyAPI.h"
+
+#include <optional>
+#include <string>
+
+namespace tolvik {
+
+// The agent's choices the confirmation reads, taken when Confirm is pressed.
+struct MultiConfirmChoices {
+    NamesTabView names;
+    FlightsTabView flights;
+    QuoteTabView quote;
+};
+
+// The Confirm click: cancels the private and published stored fares, then
+// runs the confirmation.
+ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const MultiConfirmChoices& choices);
+
+ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& choices);
+
+// The ticked segments' numbers joined by ".".
+std::string MultiSegmentList(const AgencyAPI& api, const FlightsTabView& flights);
+
+// "FQP" n "/C" carrier ["-" account] ["*" pseudo] ":" contract "/S" segments.
+std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& quote, int row,
+                                     const std::string& segmentList);
+
+// "TMU" n "Z" commission, endorsement, "/CD-", "/VC-", "/ASF", "/IF", then
+// "/NF" net price "/CD-" "/VC-" of the passenger row.
+std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& quote, int row, int32_t fareNum);
+
+// "NP." remarks repeating a receivable entry: per piece "PSGR n: " + piece, in
+// chunks of at most 80 characters. None when the entry is not a receivable.
+std::vector<std::string> NotepadRemarks(AgencyAPI& api, int row);
+
+// The first ticked passenger whose figures cannot be written into the entries
+// (no receivable entry, or a published fare, base fare or net price that is
+// not a number), with the message that names it; nullopt when all can.
+std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, const NamesTabView& names);
+
+} // namespace tolvik

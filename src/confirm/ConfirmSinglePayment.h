@@ -1,0 +1,39 @@
+#pragma once
+// The single-payment confirmation: per quoted passenger type, the private
+// fare is quoted again and stored, its ticket modifiers updated, its fare
+// rebuilt with the published figures and filed; then the booking is ended.
+// Any refusal or failure cancels every fare the run stored.
+#include "confirm/ConfirmSteps.h"
+#include "confirm/SinglePaymentEntry.h"
+#include "host/AgencyAPI.h"
+#include "quote/PassengerTypeQuotes.h"
+
+#include <string>
+
+namespace tolvik {
+
+// The agent's choices a confirmation reads, taken when Confirm is pressed.
+struct SingleConfirmChoices {
+    NamesTabView names;
+    QuoteTabView quote;
+    SinglePaymentView payment;
+};
+
+// The Confirm click: reads the published stored quote, cancels the private
+// stored fare, then runs the confirmation.
+ConfirmOutcome ConfirmSinglePaymentClick(AgencyAPI& api, const SingleConfirmChoices& choices);
+
+ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& choices);
+
+// The form-of-payment piece of the ticket modifier entry: "FS", "FCK", … .
+std::string FormOfPaymentPiece(const SinglePaymentView& payment);
+
+// "TMU" n, form of payment, "/Z", "/NF", endorsement, "/NR", "/CD-", "/VC-",
+// "/ET" or "/PT", "/ASF", "/IF".
+std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmChoices& choices,
+                                      const PassengerTypeQuote& record);
+
+// "FBUFAREEB/" + the endorsement lines when the endorsement is ticked.
+std::string EndorsementClearingEntry(const QuoteTabView& quote);
+
+} // namespace tolvik

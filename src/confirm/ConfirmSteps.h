@@ -1,0 +1,63 @@
+#pragma once
+// Steps both confirmations take: the net remittance update, the fare build
+// update, the end of the booking, and the reply checks they are judged by.
+// A failed send propagates as HostCallError; the confirmation that called the
+// step reports it and cancels the fares of its run.
+#include "host/AgencyAPI.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvik {
+
+inline constexpr const char* kTicketModifiersUpdated = "TICKET MODIFIERS UPDATED";
+inline constexpr const char* kDataAccepted = "DATA ACCEPTED";
+inline constexpr const char* kFareGuaranteeWarning = "TO ENSURE FARE GUARANTEE - TICKET NOW";
+inline constexpr const char* kAllDataAccepted = "ALL DATA ACCEPTED";
+inline constexpr const char* kFareQuoteCancelled = "NOT ALL DATA ACCEPTED\r\nThis fare quote is cancelled";
+
+// How a confirmation ended, for the window: stay on the confirmation screen,
+// bring the Names tab to the front, or close the window.
+enum class ConfirmOutcome { Failed, Continue, Exit };
+
+// "TMU" n "TC@", then "AI-" and "VC-" from the kept nett remittance, for
+// "AI / AI + VC"; "TMU" n "TC" + tour code for "TC"; nothing otherwise.
+// The replies are not judged.
+void SendNetRemittanceUpdate(AgencyAPI& api, const QuoteTabView& quote, int32_t fareNum);
+
+// The figures of one fare build update. Amounts go to the host with "." as
+// decimal separator, whatever the workstation's regional setting.
+struct FareBuildFigures {
+    std::string publishedCurrency;
+    double publishedFare = 0;
+    int32_t publishedDecPos = 0;
+    std::string baseCurrency; // empty or "UNKNOWN" when there is no equivalent amount
+    double baseFare = 0;
+    int32_t baseDecPos = 0;
+    std::string fareConstruction;
+    std::string fareBasisList; // "+FB1/…+FB2/…"
+};
+
+// "FBUFARE" [ "/" base "+EQ" ] "/" published "+TTL/+FC/" construction fare-basis list.
+std::string FareBuildUpdateEntry(const FareBuildFigures& figures);
+
+// "R." + received-from (or "P") + "+ER"; on the fare guarantee warning, "ER".
+// False when the warning did not come: the booking was not ended.
+bool EndBooking(AgencyAPI& api, const std::string& receivedFrom);
+
+// Any reply line, the last one included, holds the text (case-insensitive).
+bool ReplyHasTextOnAnyLine(AgencyAPI& api, const std::string& text);
+
+// The reply's second line begins exactly with three blanks and "PSGR".
+bool ReplyIsFareQuote(AgencyAPI& api);
+
+// Sends "FX" n for every fare number above 0, in order. A send that fails is
+// reported and the rest are still tried; false when any failed.
+bool CancelRunFares(AgencyAPI& api, const std::vector<int32_t>& fareNums);
+
+// True when the text holds a line break or another control character, which
+// would cut a terminal entry short.
+bool HasControlCharacter(const std::string& text);
+
+} // namespace tolvik

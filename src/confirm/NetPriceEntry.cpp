@@ -1,0 +1,101 @@
+#include "confirm/NetPriceEntry.h"
+
+#include "booking/TableColumns.h"
+#include "host/TextNumbers.h"
+#include "quote/PassengerTypeQuotes.h"
+#include "quote/StoredQuoteReader.h"
+
+namespace tolvik {
+
+int NetPriceRowOf(const std::string& typeCode)
+{
+    for (int row = 0; row < kNetPriceRowCount; ++row)
+        if (typeCode == kNetPriceRowTypes[static_cast<size_t>(row)])
+            return row;
+    return -1;
+}
+
+NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const NetPriceRowsView& current, const QuoteTabView& quote)
+{
+    ReadPrivateStoredQuote(api);
+
+    NetPriceRowsView rows = current;
+    for (NetPriceRowView& row : rows) {
+        row.visible = false;
+        row.netFare.clear();
+        row.privatePrice.clear();
+    }
+    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api);
+    for (int32_t i = 1; i <= list.UsableCount(); ++i) {
+        const PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
+        const int index = NetPriceRowOf(record.strPsgrType);
+        if (index < 0)
+            continue;
+        NetPriceRowView& row = rows[static_cast<size_t>(index)];
+        row.visible = true;
+        row.privatePrice = PlainNumberText(record.dblFare, api.decimalSeparator);
+        if (quote.contract01)
+            row.netFare = row.privatePrice;
+    }
+    return rows;
+}
+
+namespace {
+
+// The first refusal of the shown rows, or "" when all pass.
+std::string CheckNetPriceRows(const NetPriceRowsView& rows, char separator)
+{
+    for (const NetPriceRowView& row : rows) {
+        if (!row.visible)
+            continue;
+        if (Trim(row.netFare).empty() || !IsNumeric(row.netFare, separator))
+            return "Please fill in Net Price for all passenger types";
+        if (!Trim(row.asf).empty() && !IsNumeric(row.asf, separator))
+            return "ASF must be numeric";
+        if (!Trim(row.ifAmount).empty() && !IsNumeric(row.ifAmount, separator))
+            return "IF must be numeric";
+    }
+    return {};
+}
+
+std::string WithCurrency(const std::string& currency, const std::string& amount)
+{
+    return Trim(amount).empty() ? std::string() : currency + " " + amount;
+}
+
+} // namespace
+
+StoreNetPricesResult StoreNetPrices(AgencyAPI& api, const NetPriceRowsView& rows, const NamesTabView& names)
+{
+    StoreNetPricesResult result;
+    if (const std::string refusal = CheckNetPriceRows(rows, api.decimalSeparator); !refusal.empty()) {
+        api.Message(refusal, kApplicationTitle, MessageIcon::Error);
+        return result;
+    }
+    TextTable& table = api.arrNames;
+    for (int row = 2; row <= table.RowCount(); ++row) {
+        const size_t position = static_cast<size_t>(row - 1);
+        if (position > names.rows.size() || !names.rows[position - 1].ticked)
+            continue;
+        SinglePaymentListRow listRow;
+        listRow.key = "n" + std::to_string(position);
+        listRow.name = table.at(names_col::kFirstName, row) + "," + table.at(names_col::kLastName, row);
+        listRow.type = names.rows[position - 1].passengerCode.substr(0, 2);
+        const int index = NetPriceRowOf(listRow.type);
+        if (index >= 0) {
+            const NetPriceRowView& prices = rows[static_cast<size_t>(index)];
+            table.at(names_col::kNetFare, row) = Trim(prices.netFare);
+            table.at(names_col::kAsf, row) = Trim(prices.asf);
+            table.at(names_col::kIf, row) = Trim(prices.ifAmount);
+        }
+        listRow.privateFare = WithCurrency(api.strPrivateCurrency, table.at(names_col::kPrivateFare, row));
+        listRow.netFare = WithCurrency(api.strPrivateCurrency, table.at(names_col::kNetFare, row));
+        listRow.asf = WithCurrency(api.strPrivateCurrency, table.at(names_col::kAsf, row));
+        listRow.ifAmount = table.at(names_col::kIf, row);
+        result.listRows.push_back(std::move(listRow));
+    }
+    result.stored = true;
+    return result;
+}
+
+} // namespace tolvik

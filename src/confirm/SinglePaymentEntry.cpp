@@ -1,0 +1,65 @@
+#include "confirm/SinglePaymentEntry.h"
+
+#include "confirm/ConfirmSteps.h"
+#include "host/TextNumbers.h"
+#include "quote/FareQuoteRun.h"
+
+namespace tolvik {
+
+void CheckSinglePaymentCardInfo(AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
+{
+    if (payment.formOfPay == kPayCreditCard && Trim(payment.cardNo).empty()) {
+        api.Message("Please fill in card info");
+        isCardInfoMissing = true;
+    }
+}
+
+std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment)
+{
+    // A line break would end the ticket modifier entry early and send the rest
+    // of the field to the host as an entry of its own.
+    if (payment.formOfPay == kPayCreditCard && HasControlCharacter(Trim(payment.cardNo)))
+        return "Card info must be typed on one line";
+    if (payment.formOfPay == kPayMiscellaneous) {
+        const std::string info = Trim(payment.additionInfo);
+        if (HasControlCharacter(info))
+            return "Additional info must be typed on one line";
+        if (info.size() > static_cast<size_t>(kAdditionInfoMaxLength))
+            return "Additional info may hold at most 38 characters";
+    }
+    return {};
+}
+
+SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentView& payment)
+{
+    SinglePaymentNextResult result;
+    bool isCardInfoMissing = false;
+    CheckSinglePaymentCardInfo(api, payment, isCardInfoMissing);
+    if (isCardInfoMissing)
+        return result;
+    if (payment.formOfPay < 0 || payment.formOfPay >= static_cast<int>(kSinglePaymentForms.size())) {
+        api.Message("Please select a form of payment");
+        return result;
+    }
+    if (const std::string refusal = RefuseSinglePaymentChoice(payment); !refusal.empty()) {
+        api.Message(refusal);
+        return result;
+    }
+
+    // A fare whose cancel failed is still stored: quoting anew would lose it.
+    if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api))
+        return result;
+    result.confirmEnabled = RunPublishedQuote(api) == "OK";
+    if (api.isPublishedQuoteRead) {
+        result.publishedText = "Published Fare Quote Screen \r\n\r\n";
+        for (const std::string& line : api.arrPublishedQuoteLines)
+            result.publishedText += line + "\r\n";
+        result.copyPrivateText = true;
+    } else {
+        result.publishedText = "No information available.";
+    }
+    result.showConfirmation = true;
+    return result;
+}
+
+} // namespace tolvik

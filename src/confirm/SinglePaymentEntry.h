@@ -1,0 +1,50 @@
+#pragma once
+// The payment screen of the single-payment path: one form of payment for all
+// ticked passengers, its checks, and Next, which stores the published fare
+// afresh for the confirmation screen.
+#include "host/AgencyAPI.h"
+
+#include <array>
+#include <string>
+
+namespace tolvik {
+
+enum SinglePaymentForm : int {
+    kPayCash = 0,
+    kPayCheque = 1,
+    kPayInvoiceAgent = 2,
+    kPayNonRef = 3,
+    kPayCreditCard = 4,
+    kPayMiscellaneous = 5,
+};
+inline constexpr std::array<const char*, 6> kSinglePaymentForms = {"Cash",    "Cheque",      "Invoice Agent",
+                                                                   "NON REF", "Credit Card", "Miscellaneous"};
+inline constexpr int kAdditionInfoMaxLength = 38;
+
+// The payment screen's choices: the list position chosen (-1 when the text
+// of the drop-down is not one of its items) and the two extra fields.
+struct SinglePaymentView {
+    int formOfPay = -1;
+    std::string cardNo;
+    std::string additionInfo;
+};
+
+// Raises the flag, with "Please fill in card info", when "Credit Card" is
+// chosen and the card details are blank; otherwise leaves it alone.
+void CheckSinglePaymentCardInfo(AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing);
+
+// The refusal of a payment choice that must not reach the host, or "".
+std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment);
+
+struct SinglePaymentNextResult {
+    bool showConfirmation = false; // false: stay on the payment screen
+    bool confirmEnabled = false;
+    std::string publishedText;     // the confirmation screen's upper box
+    bool copyPrivateText = false;  // lower box: the private quote screen's text, else empty
+};
+
+// Next on the payment screen: checks, cancels both stored fares, runs the
+// published quote and says what the confirmation screen shows.
+SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentView& payment);
+
+} // namespace tolvik

@@ -1,0 +1,260 @@
+// The single-payment confirmation against the simulated host: the worked
+// run and its variants, entry building, and what every failure leaves.
+#include "tests/confirm/SinglePathRunner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tolvik::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+const SinglePaymentView kCash{kPayCash, "", ""};
+
+// The entries from the first cancel of the confirmation (FX of the published fare) on.
+std::vector<std::string> ConfirmationEntries(const SimBookingHarness& h)
+{
+    const auto& all = h.host->ReceivedEntries();
+    for (size_t i = all.size(); i-- > 0;)
+        if (all[i] == "FX2")
+            return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
+    return {};
+}
+
+TEST(ConfirmSinglePayment, WorkedRunStoresModifiesBuildsFilesAndEnds)
+{
+    SimBookingHarness h;
+    WorkedExampleChoices(h);
+    h.messenger.answers = {MessageAnswer::No};
+    const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, kCash);
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(*run.outcome, ConfirmOutcome::Continue);
+
+    const std::string adFc = "HKG CX LON 257.07YRT CX HKG 257.07YRT NUC514.14END ROE7.780000";
+    const std::string chFc = "HKG CX LON 192.80YRTCH CX HKG 192.80YRTCH NUC385.60END ROE7.780000";
+    EXPECT_THAT(ConfirmationEntries(h),
+                ElementsAre("FX2", "FQP1.2/CCX-PRI*1A2B:P/S1.2", "TMU3TC@", "TMU3AI-AGT1",
+                            "TMU3FS/Z5/NFHKD3500/EBNONEND/ET/ASF100", "FQP3*CH/CCX-PRI*1A2B:P/S1.2", "TMU4TC@",
+                            "TMU4AI-AGT1", "TMU4FS/Z5/NFHKD2800/EBNONEND/ET", "*FB3",
+                            "FBUFARE/HKD4000+TTL/+FC/" + adFc + "+FB1/YRT+FB2/YRT", "FBFALL", "*FB4",
+                            "FBUFARE/HKD3000+TTL/+FC/" + chFc + "+FB1/YRTCH+FB2/YRTCH", "FBFALL", "R.P+ER", "ER"));
+    EXPECT_THAT(h.MessageTexts(), ElementsAre("ALL DATA ACCEPTED", "Exit Program?"));
+    EXPECT_EQ(h.messenger.shown.back().buttons, MessageButtons::YesNo);
+    EXPECT_THAT(h.StoredFareNumbers(), ElementsAre(3, 4));
+    for (const auto& fare : h.host->StoredFares())
+        EXPECT_EQ(fare.filedBy, "FBFALL") << fare.number;
+    EXPECT_EQ(h.host->GetBooking().endCount, 1);
+    EXPECT_EQ(h.api.strPrivateFareNum, "UNKNOWN");
+    EXPECT_EQ(h.api.strPublishedFareNum, "UNKNOWN");
+    EXPECT_EQ(h.messenger.unanswered, 0);
+}
+
+TEST(ConfirmSinglePayment, YesAnswerAsksToCloseTheWindow)
+{
+    SimBookingHarness h;
+    WorkedExampleChoices(h);
+    h.messenger.answers = {MessageAnswer::Yes};
+    const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, kCash);
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(*run.outcome, ConfirmOutcome::Exit);
+}
+
+// The Part's other forms of the same run.
+TEST(ConfirmSinglePayment, ClearAirlineEndorsementDropsEbAndClearsAfterEachFareBuild)
+{
+    SimBookingHarness h;
+    WorkedExampleChoices(h);
+    h.selection.quote.forceClearEndorsement = 1;
+    h.messenger.answers = {MessageAnswer::No};
+    RunSinglePath(h, kWorkedExamplePrices, kCash);
+    const auto entries = ConfirmationEntries(h);
+    EXPECT_THAT(entries, ::testing::Contains("TMU3FS/Z5/NFHKD3500/ET/ASF100"));
+    EXPECT_THAT(entries, ::testing::Contains("TMU4FS/Z5/NFHKD2800/ET"));
+    ASSERT_EQ(entries.size(), 19u);
+    EXPECT_THAT(entries[10], HasSubstr("FBUFARE/HKD4000"));
+    EXPECT_EQ(entries[11], "FBUFAREEB/NONEND");
+    EXPECT_EQ(entries[12], "FBFALL");
+    EXPECT_EQ(entries[15], "FBUFAREEB/NONEND");
+    EXPECT_THAT(h.MessageTexts(), ElementsAre("ALL DATA ACCEPTED", "Exit Program?"));
+}
+
+TEST(ConfirmSinglePayment, InfantIsFiledWithFbf)
+{
+    SimBookingHarness h(R"(
+[fare]
+kind = published
+type = IN
+carrier = CX
+currency = HKD
+decimals = 0
+fare = 400
+construction = HKG CX LON 25.70YRTIN CX HKG 25.70YRTIN NUC51.40END ROE7.780000
+fic = YRTIN
+
+[fare]
+kind = private
+type = IN
+carrier = CX
+pseudo = 1A2B
+currency = HKD
+decimals = 0
+fare = 350
+construction = HKG CX LON 22.49YPRVIN CX HKG 22.49YPRVIN NUC44.98END ROE7.780000
+fic = YPRVIN
+)");
+    WorkedExampleChoices(h);
+    h.SetType(3, kIN);
+    h.messenger.answers = {MessageAnswer::No};
+    RunSinglePath(h, {{"AD", {"3500", "100", ""}}, {"IN", {"300", "", ""}}}, kCash);
+    const auto entries = ConfirmationEntries(h);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[entries.size() - 3], "FBF");
+    EXPECT_EQ(h.host->StoredFares().back().filedBy, "FBF");
+    EXPECT_THAT(h.MessageTexts(), ElementsAre("ALL DATA ACCEPTED", "Exit Program?"));
+}
+
+TEST(ConfirmSinglePayment, PublishedEquivalentGoesBeforeTheFareWithItsOwnPlaces)
+{
+    FareBuildFigures figures;
+    figures.publishedCurrency = "HKD";
+    figures.publishedFare = 3900;
+    figures.baseCurrency = "USD";
+    figures.baseFare = 500;
+    figures.baseDecPos = 2;
+    figures.fareConstruction = "FC";
+    figures.fareBasisList = "+FB1/Y";
+    EXPECT_EQ(FareBuildUpdateEntry(figures), "FBUFARE/USD500.00+EQ/HKD3900+TTL/+FC/FC+FB1/Y");
+    for (const char* noEquivalent : {"", "UNKNOWN"}) {
+        figures.baseCurrency = noEquivalent;
+        EXPECT_EQ(FareBuildUpdateEntry(figures), "FBUFARE/HKD3900+TTL/+FC/FC+FB1/Y") << noEquivalent;
+    }
+    figures.baseCurrency = "USD";
+    figures.baseFare = 0;
+    EXPECT_EQ(FareBuildUpdateEntry(figures), "FBUFARE/HKD3900+TTL/+FC/FC+FB1/Y");
+}
+
+TEST(ConfirmSinglePayment, RefusedModifiersOfTheSecondTypeCancelBothFares)
+{
+    SimBookingHarness h(R"(
+[fault]
+entry-prefix = TMU4FS
+reply = INVALID FORMAT
+)");
+    WorkedExampleChoices(h);
+    const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, kCash);
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(*run.outcome, ConfirmOutcome::Failed);
+    const auto entries = ConfirmationEntries(h);
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_THAT(std::vector<std::string>(entries.end() - 2, entries.end()), ElementsAre("FX3", "FX4"));
+    ASSERT_EQ(h.messenger.shown.size(), 1u);
+    EXPECT_EQ(h.messenger.shown[0].caption, "Failed to confirm private fare to air line");
+    EXPECT_EQ(h.messenger.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(h.StoredFareNumbers().empty());
+}
+
+// Ticket modifier entries from the Quote tab's choices; record: fare 7, net 3500.5, HKD 0 places.
+TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
+{
+    struct Case {
+        const char* name;
+        void (*set)(SingleConfirmChoices&, PassengerTypeQuote&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing ticked", [](SingleConfirmChoices&, PassengerTypeQuote&) {}, "TMU7FS/NFHKD3501"},
+        {"texts without ticks are ignored",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.quote.ticketModText[0] = "5";
+             c.quote.ticketModText[4] = "CD1";
+             c.quote.ticketModText[5] = "VC1";
+             c.quote.ticketModText[6] = "END";
+             c.quote.et = true;
+         },
+         "TMU7FS/NFHKD3501"},
+        {"every piece",
+         [](SingleConfirmChoices& c, PassengerTypeQuote& r) {
+             c.quote.ticketModChecked = {1, 0, 0, 1, 1, 1, 1};
+             c.quote.ticketModText[0] = " 5 ";
+             c.quote.ticketModText[4] = "CD1";
+             c.quote.ticketModText[5] = "VC1";
+             c.quote.ticketModText[6] = "L1";
+             c.quote.ticketModText[7] = "L2";
+             c.quote.ticketModEtpt = 1;
+             c.quote.pt = true;
+             r.strAsf = " 100";
+             r.strIf = "9 ";
+         },
+         "TMU7FS/Z5/NFHKD3501/EBL1*EBL2/NR/CD-CD1/VC-VC1/PT/ASF100/IF9"},
+        {"endorsement line 2 only",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.quote.ticketModChecked[6] = 1;
+             c.quote.ticketModText[7] = "ONLY2";
+         },
+         "TMU7FS/NFHKD3501/EB*EBONLY2"},
+        {"clear airline endorsement drops /EB",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.quote.ticketModChecked[6] = 1;
+             c.quote.ticketModText[6] = "L1";
+             c.quote.forceClearEndorsement = 1;
+         },
+         "TMU7FS/NFHKD3501"},
+        {"greyed box is not ticked",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.quote.ticketModChecked[3] = 2;
+             c.quote.ticketModEtpt = 2;
+             c.quote.et = true;
+         },
+         "TMU7FS/NFHKD3501"},
+        {"credit card", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment = {kPayCreditCard, " VI4111111111111111*D1230 ", ""}; },
+         "TMU7FVI4111111111111111*D1230/NFHKD3501"},
+        {"miscellaneous", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment = {kPayMiscellaneous, "", " PAID BY HQ "}; },
+         "TMU7FMSPAID BY HQ/NFHKD3501"},
+        {"cheque", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayCheque; }, "TMU7FCK/NFHKD3501"},
+        {"invoice agent", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayInvoiceAgent; }, "TMU7FINVAGT/NFHKD3501"},
+        {"non ref", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayNonRef; }, "TMU7FNONREF/NFHKD3501"},
+    };
+    AgencyAPI api;
+    api.strPrivateCurrency = "HKD";
+    api.intPrivateDecPos = 0;
+    for (const Case& c : cases) {
+        SingleConfirmChoices choices;
+        choices.payment.formOfPay = kPayCash;
+        PassengerTypeQuote record;
+        record.lngFareNum = 7;
+        record.dblFare = 3500.5;
+        c.set(choices, record);
+        EXPECT_EQ(SingleTicketModifierEntry(api, choices, record), c.expected) << c.name;
+    }
+}
+
+TEST(SingleTicketModifierEntry, NetFareUsesPointAndPrivatePlaces)
+{
+    AgencyAPI api;
+    api.decimalSeparator = ',';
+    api.strPrivateCurrency = "USD";
+    api.intPrivateDecPos = 2;
+    SingleConfirmChoices choices;
+    choices.payment.formOfPay = kPayCash;
+    PassengerTypeQuote record;
+    record.lngFareNum = 12;
+    record.dblFare = 0.5;
+    EXPECT_EQ(SingleTicketModifierEntry(api, choices, record), "TMU12FS/NFUSD.50");
+}
+
+TEST(EndorsementClearingEntry, CarriesTheTickedLinesJoined)
+{
+    QuoteTabView quote;
+    EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/");
+    quote.ticketModText[6] = "A";
+    EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/");
+    quote.ticketModChecked[6] = 1;
+    quote.ticketModText[7] = " B ";
+    EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/AB");
+}
+
+} // namespace
+} // namespace tolvik::test
