@@ -10,7 +10,9 @@
 #
 # Needs xvfb-run, xdotool and ImageMagick's `import`; `scripts/install-deps.sh --with-display`
 # installs them. Writes window.png, names.png, flights.png, quote.png and private-quote.png
-# (row 2 of the Names list set to "CH - Children fares", then "Press Here <<Start to Quote>>").
+# (row 2 of the Names list set to "CH - Children fares", then "Press Here <<Start to Quote>>"),
+# then net-price.png, payment.png and confirmation.png along the single-payment path, and
+# multi-payment.png on the multi-payment (FMR) path.
 #
 # The clicks are at fixed places of the 562 x 624 window, which is moved to the top left corner
 # of the screen; the window has no frame there, since Xvfb runs no window manager.
@@ -101,3 +103,68 @@ click "${quote_tab[@]}"
 click 440 536 # cmdQuoteStartToQuote: container 16,48 + 328,472 + half its size
 sleep 1
 shot private-quote.png
+
+# The single-payment path: Next to the net price screen, the net fares typed,
+# Next to the payment screen, "Cash" chosen, Next to the confirmation screen.
+next_button=(488 536) # the chain's forward button: container 16,48 + 424,472 + half its size
+click "${next_button[@]}"
+sleep 1
+click 214 112 # txtSinglePaymentNetPrice(0)
+xdotool type --delay 50 "3500"
+click 334 112 # txtSinglePaymentNetPriceASF(0)
+xdotool type --delay 50 "100"
+click 214 184 # txtSinglePaymentNetPrice(1)
+xdotool type --delay 50 "2800"
+shot net-price.png
+click "${next_button[@]}"
+sleep 1
+click 134 371 # cmbSinglePaymentFormOfPay01
+xdotool key ctrl+a
+xdotool type --delay 50 "Cash"
+shot payment.png
+click "${next_button[@]}"
+sleep 1.5
+shot confirmation.png
+
+# The multi-payment (FMR) path, in a second run with "MultiFormOfPayment=1" (every passenger
+# unticked at start): the first two passengers ticked, Start to Quote, Next to the payment
+# screen, net price 3500, then 1868 in cash and 2000 by credit card.
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+sed 's/^MultiFormOfPayment=0/MultiFormOfPayment=1/' "$ini" >"$work/test.ini"
+"$binary" --folder "$work" >"$work/stdout.txt" 2>&1 &
+pid=$!
+window=""
+for _ in $(seq 1 100); do
+  window="$(xdotool search --name "Tolvik Ticketing" 2>/dev/null | head -n 1 || true)"
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+if [[ -z "$window" ]]; then
+  echo "screenshots.sh: the Tolvik window did not appear for the FMR run" >&2
+  exit 1
+fi
+xdotool windowmove "$window" 0 0
+sleep 1
+click 35 89  # tick box of row 1 of lsvNamesMain
+click 35 103 # tick box of row 2
+click "${quote_tab[@]}"
+click 440 536 # cmdQuoteStartToQuote
+sleep 1
+click "${next_button[@]}" # cmdMultiPrivateQuoteNext
+sleep 1.5
+type_into() { # x y text: replaces the text of the box at x,y
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$3"
+  sleep 0.3
+}
+type_into 140 130 "3500" # txtMultiPaymentFormOfPayNet
+type_into 312 178 "1868" # txtMultiPaymentFormOfPay(0)
+click 120 266            # cmbMultiPaymentFormOfPay(1): "Credit Card" is five entries down
+xdotool key Down Down Down Down Down Return
+sleep 0.6
+type_into 312 266 "2000" # txtMultiPaymentFormOfPay(1)
+type_into 244 294 "370000000000028*D1204*A1234" # txtMultiPaymentFormOfPayCardInfo(1)
+shot multi-payment.png

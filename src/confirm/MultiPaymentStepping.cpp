@@ -127,7 +127,7 @@ std::string PublishedQuoteText(const AgencyAPI& api)
 
 } // namespace
 
-MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice)
+MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state)
 {
     ReadPrivateStoredQuote(api);
     if (RefuseUnquotedPassenger(api))
@@ -135,7 +135,7 @@ MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state
     if (!CancelHeldFares(api))
         return Refused();
     ReadPublishedStoredQuote(api);
-    return StartOver(api, state, netPrice);
+    return StartOver(api, state, "0");
 }
 
 MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice)

@@ -24,8 +24,9 @@ struct MultiPaymentStart {
 
 // Reads both stored quotes afresh (the private one cancelled and the published
 // one quoted again), marks the ticked passengers "TO SET" and loads the first.
-// `netPrice` is the net price box as it stands.
-MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice);
+// The net price box is emptied after this (it becomes 0), so the first
+// passenger's total is taken without it and slot 1 pays exactly that total.
+MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state);
 
 // Back on the confirmation screen: every ticked passenger is "TO SET" again
 // and the first is loaded; nothing is quoted or cancelled.

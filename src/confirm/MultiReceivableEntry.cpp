@@ -1,5 +1,6 @@
 #include "confirm/MultiReceivableEntry.h"
 
+#include "confirm/ConfirmSteps.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "host/TextNumbers.h"
 
@@ -14,11 +15,12 @@ bool HasFormChosen(const PaymentSlotView& slot)
     return slot.formOfPay > kFormNotApplicable && slot.formOfPay < kMultiFormOfPayCount;
 }
 
-// "+" would chain a second entry on the host and "$" ends a form's text early:
-// free text carrying either would change what the host is told.
+// "+" would chain a second entry on the host, "$" ends a form's text early and
+// a control character cuts the entry short: free text carrying any of them
+// would change what the host is told.
 bool BreaksTheEntry(const std::string& text)
 {
-    return text.find_first_of("+$") != std::string::npos;
+    return text.find_first_of("+$") != std::string::npos || HasControlCharacter(text);
 }
 
 const std::string& FreeTextOf(const PaymentSlotView& slot)
@@ -86,8 +88,8 @@ std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, 
         if (SlotIsStored(slot) && slot.formOfPay != kFormCash && slot.formOfPay != kFormCheque
             && BreaksTheEntry(FreeTextOf(slot)))
             return PaymentRefusal{slot.formOfPay == kFormCreditCard
-                                      ? "Card Info cannot hold \"+\" or \"$\""
-                                      : "Additional Info cannot hold \"+\" or \"$\"",
+                                      ? "Card Info cannot hold \"+\", \"$\" or a control character"
+                                      : "Additional Info cannot hold \"+\", \"$\" or a control character",
                                   MessageIcon::Error};
     }
     if (view.applyAll)

@@ -158,7 +158,8 @@ void ShowCommandError(AgencyAPI& api, const std::string& title)
         message += line;
         first = false;
     }
-    api.Message(message, title, MessageIcon::Error);
+    // The entry may carry a card number (a form of payment): never shown in clear.
+    api.Message(MaskCardNumbers(message), title, MessageIcon::Error);
 }
 
 void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply)

@@ -8,6 +8,8 @@
 #include "settings/LoadSettings.h"
 #include "ui/DisplayText.h"
 #include "ui/FlightsTabPage.h"
+#include "ui/MultiConfirmScreen.h"
+#include "ui/MultiPaymentPage.h"
 #include "ui/NamesTabPage.h"
 #include "ui/PrivateQuoteScreens.h"
 #include "ui/QuoteTabPage.h"
@@ -319,7 +321,7 @@ void frmMain::FillSinglePaymentFormOfPay()
 
 void frmMain::FillMultiPaymentCombos()
 {
-    // The form-of-payment lists of the multi payment screen are filled with that screen.
+    m_multiPayment->FillMultiPaymentCombos();
 }
 
 void frmMain::ClearSinglePaymentConfirm()

@@ -22,11 +22,13 @@ class QTabBar;
 namespace tolvik::ui {
 
 class FlightsTabPage;
+class MultiPaymentPage;
 class NamesTabPage;
 class QuoteTabPage;
 class SinglePaymentConfirmScreen;
 class SinglePaymentNetPriceScreen;
 class SinglePaymentScreen;
+struct MultiConfirmScreen;
 struct PrivateQuoteScreen;
 
 // The ten container frames of the screen chain, in the order of their
@@ -162,6 +164,8 @@ private:
     SinglePaymentNetPriceScreen* m_singleNetPrice = nullptr;
     SinglePaymentScreen* m_singlePayment = nullptr;
     SinglePaymentConfirmScreen* m_singlePaymentConfirm = nullptr;
+    MultiPaymentPage* m_multiPayment = nullptr;
+    std::unique_ptr<MultiConfirmScreen> m_multiConfirm;
 
     QPushButton* cmdSinglePrivateQuoteBack = nullptr;
     QPushButton* cmdSinglePrivateQuoteNext = nullptr;

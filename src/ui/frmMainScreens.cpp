@@ -2,11 +2,16 @@
 // Confirm buttons and the click handlers that move between the screens.
 #include "ui/frmMain.h"
 
+#include "confirm/ConfirmMultiPayment.h"
 #include "confirm/ConfirmSinglePayment.h"
+#include "confirm/MultiPaymentStepping.h"
 #include "confirm/NetPriceEntry.h"
 #include "confirm/SinglePaymentEntry.h"
 #include "quote/FareQuoteRun.h"
+#include "ui/DisplayText.h"
 #include "ui/FlightsTabPage.h"
+#include "ui/MultiConfirmScreen.h"
+#include "ui/MultiPaymentPage.h"
 #include "ui/NamesTabPage.h"
 #include "ui/PrivateQuoteScreens.h"
 #include "ui/QuoteTabPage.h"
@@ -21,6 +26,8 @@
 namespace tolvik::ui {
 
 namespace {
+
+constexpr const char* kNoInformation = "No information available.";
 
 struct ContainerPlace {
     Screen screen;
@@ -72,6 +79,10 @@ void frmMain::BuildContainers()
     m_singleNetPrice = new SinglePaymentNetPriceScreen(Container(Screen::SinglePaymentNetPrice), this);
     m_singlePayment = new SinglePaymentScreen(Container(Screen::SinglePayment), this);
     m_singlePaymentConfirm = new SinglePaymentConfirmScreen(Container(Screen::SinglePaymentConfirm), this);
+
+    m_multiPayment = new MultiPaymentPage(Container(Screen::MultiPayment), m_api, this);
+    connect(m_multiPayment, &MultiPaymentPage::ValidationRefused, this, [this] { m_validationRefused = true; });
+    m_multiConfirm = std::make_unique<MultiConfirmScreen>(BuildMultiConfirmScreen(Container(Screen::MultiPaymentConfirm)));
 }
 
 QPushButton* frmMain::AddChainButton(Screen screen, const char* objectName, const char* caption, bool forward)
@@ -235,7 +246,14 @@ void frmMain::cmdMultiPrivateQuoteBack_Click()
 
 void frmMain::cmdMultiPrivateQuoteNext_Click()
 {
-    ShowScreen(Screen::MultiPayment);
+    ShowBusy();
+    MultiPaymentStart start;
+    if (RunReported([&] { start = MultiPrivateQuoteNext(m_api, m_multiPayment->state); }) && !start.refused) {
+        m_multiPayment->StartOver(start, true);
+        cmdMultiPaymentNext->setText(DisplayText(start.nextCaption));
+        ShowScreen(Screen::MultiPayment);
+    }
+    ShowFree();
 }
 
 void frmMain::cmdMultiPaymentBack_Click()
@@ -245,17 +263,49 @@ void frmMain::cmdMultiPaymentBack_Click()
 
 void frmMain::cmdMultiPaymentNext_Click()
 {
-    ShowScreen(Screen::MultiPaymentConfirm);
+    ShowBusy();
+    const MultiPaymentView view = m_multiPayment->View();
+    MultiPaymentNextResult result;
+    if (RunReported([&] { result = MultiPaymentNext(m_api, m_multiPayment->state, view); })) {
+        if (!result.nextCaption.empty())
+            cmdMultiPaymentNext->setText(DisplayText(result.nextCaption));
+        using Outcome = MultiPaymentNextResult::Outcome;
+        if (result.outcome == Outcome::NextPassenger) {
+            m_multiPayment->LoadNextPassenger(result.next);
+        } else if (result.outcome == Outcome::Confirmation) {
+            if (result.publishedQuoteText)
+                m_multiConfirm->Show(*result.publishedQuoteText,
+                                     LogicText(m_multiPrivateQuote->textArea->toPlainText()));
+            else
+                m_multiConfirm->Show(kNoInformation, kNoInformation);
+            ShowScreen(Screen::MultiPaymentConfirm);
+        }
+    }
+    ShowFree();
 }
 
 void frmMain::cmdMultiPaymentConfirmBack_Click()
 {
-    ShowScreen(Screen::MultiPayment);
+    MultiPaymentStart start;
+    if (RunReported([&] { start = MultiPaymentConfirmBack(m_api, m_multiPayment->state, m_multiPayment->NetPriceText()); })
+        && !start.refused) {
+        cmdMultiPaymentNext->setText(DisplayText(start.nextCaption));
+        m_multiPayment->StartOver(start, false);
+        ShowScreen(Screen::MultiPayment);
+    }
 }
 
 void frmMain::cmdMultiPaymentConfirmConfirm_Click()
 {
-    // The multi-payment confirmation is not part of this window yet.
+    ShowBusy();
+    const MultiConfirmChoices choices{Names(), Flights(), Quote()};
+    ConfirmOutcome outcome = ConfirmOutcome::Failed;
+    RunReported([&] { outcome = ConfirmMultiPaymentClick(m_api, choices); });
+    ShowFree();
+    if (outcome == ConfirmOutcome::Exit)
+        close(); // runs the unload
+    else if (outcome == ConfirmOutcome::Continue)
+        SelectTab(0);
 }
 
 } // namespace tolvik::ui

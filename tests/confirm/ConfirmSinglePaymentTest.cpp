@@ -258,3 +258,31 @@ TEST(EndorsementClearingEntry, CarriesTheTickedLinesJoined)
 
 } // namespace
 } // namespace tolvik::test
+
+namespace tolvik::test {
+namespace {
+
+// The card number reaches the host whole, but no file or message shows it.
+TEST(ConfirmSinglePayment, CardNumberGoesToTheHostOnlyInFull)
+{
+    SimBookingHarness h(R"(
+[fault]
+entry-prefix = TMU4F
+reply = INVALID FORMAT
+)");
+    WorkedExampleChoices(h);
+    const std::string card = "VI4111111111111111*D1230";
+    RunSinglePath(h, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, card, ""});
+    EXPECT_THAT(h.host->ReceivedEntries(), ::testing::Contains("TMU3F" + card + "/Z5/NFHKD3500/EBNONEND/ET/ASF100"));
+    ASSERT_FALSE(h.messenger.shown.empty());
+    for (const auto& box : h.messenger.shown)
+        EXPECT_EQ(box.text.find("4111111111111111"), std::string::npos) << box.text;
+    EXPECT_THAT(h.messenger.shown.front().text, HasSubstr("VIXXXXXXXXXXXX1111*D1230"));
+    CloseHostConnection(h.api);
+    const std::string log = ReadFileBytes(h.folder.File("logs.txt"));
+    EXPECT_THAT(log, HasSubstr("TMU3FVIXXXXXXXXXXXX1111"));
+    EXPECT_EQ(log.find("4111111111111111"), std::string::npos);
+}
+
+} // namespace
+} // namespace tolvik::test

@@ -85,7 +85,7 @@ inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<Passeng
     if (StartToQuote(h.api).screen != StartToQuoteResult::Screen::MultiPrivateQuote)
         return run;
     MultiPaymentState state;
-    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state, "0");
+    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state);
     if (start.refused || !start.first)
         return run;
     std::string name02 = start.first->name02;

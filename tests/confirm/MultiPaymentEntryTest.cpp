@@ -206,9 +206,16 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
                   v.paymentSlots[0].formOfPay = kFormInvoiceAgent;
                   v.paymentSlots[0].additionInfo = "REF+ER";
               }),
-         "Additional Info cannot hold \"+\" or \"$\"", MessageIcon::Error},
+         "Additional Info cannot hold \"+\", \"$\" or a control character", MessageIcon::Error},
+        {"tab in free text",
+         with(good,
+              [](auto& v) {
+                  v.paymentSlots[0].formOfPay = kFormMiscellaneous;
+                  v.paymentSlots[0].additionInfo = "A\tB";
+              }),
+         "Additional Info cannot hold \"+\", \"$\" or a control character", MessageIcon::Error},
         {"dollar in card details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "3700$1"; }),
-         "Card Info cannot hold \"+\" or \"$\"", MessageIcon::Error},
+         "Card Info cannot hold \"+\", \"$\" or a control character", MessageIcon::Error},
         {"net price not numeric", with(good, [](auto& v) { v.net = "1OO"; }), "Net Price must be numeric",
          MessageIcon::Error},
     };

@@ -454,7 +454,8 @@ void frmMainTest::chainButtonsSwitchScreens_data()
     row("cmdMultiPrivateQuoteNext", "frmMultiPrivateQuoteContainer", "frmMultiPaymentContainer", next);
     row("cmdMultiPaymentBack", "frmMultiPaymentContainer", "frmMultiPrivateQuoteContainer", back);
     row("cmdMultiPaymentConfirmBack", "frmMultiPaymentConfirmContainer", "frmMultiPaymentContainer", back);
-    row("cmdMultiPaymentConfirmConfirm", "frmMultiPaymentConfirmContainer", "frmMultiPaymentConfirmContainer",
+    // No passenger of the booking was ticked: nothing is sent, "Quit?" is answered No, the Names tab comes back.
+    row("cmdMultiPaymentConfirmConfirm", "frmMultiPaymentConfirmContainer", "frmNamesContainer",
         QStringLiteral("< Confirm >"));
 }
 
