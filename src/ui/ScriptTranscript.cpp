@@ -30,7 +30,8 @@ void ScriptTranscript::WriteLine(const std::string& line)
 {
     if (!m_file)
         return;
-    // Card numbers reach the transcript in entries, dumps and message texts alike.
+    // Card numbers never reach the transcript in clear: not in entries, not in
+    // message boxes, not in the dump of the box the agent typed them into.
     const std::string masked = MaskCardNumbers(line);
     std::fwrite(masked.data(), 1, masked.size(), m_file);
     std::fputc('\n', m_file);

@@ -123,6 +123,15 @@ TEST_F(ScriptRecording, MessageBoxesAreRecordedAndAnswered)
                          "! Tolvik | none | Exit Program? -> Yes\n");
 }
 
+TEST_F(ScriptRecording, EveryLineMasksCardNumbers)
+{
+    ScriptedMessenger messenger(transcript);
+    messenger.Show({"[Command] \r\n*MR TOTAL AMOUNT RECEIVABLE 100 HKD /F;F370000000000028*D1204$100", "Failed"});
+    transcript.WriteLine("= txtMultiPaymentFormOfPayCardInfo(1) textbox text=\"370000000000028*D1204\" enabled visible");
+    EXPECT_EQ(Written(), "! Failed | none | [Command] \\n*MR TOTAL AMOUNT RECEIVABLE 100 HKD /F;FXXXXXXXXXXX0028*D1204$100 -> OK\n"
+                         "= txtMultiPaymentFormOfPayCardInfo(1) textbox text=\"XXXXXXXXXXX0028*D1204\" enabled visible\n");
+}
+
 TEST_F(ScriptRecording, AQuestionWithoutAnswerStopsInsteadOfWaiting)
 {
     ScriptedMessenger messenger(transcript);
