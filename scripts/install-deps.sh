@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tolvik builds and tests with (through sudo when not root).
 set -euo pipefail
-packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev) # the web-service backend and its loopback service (the CMake files of qt6-httpserver-dev need qt6-websockets-dev)
 if [[ "${1:-}" == "--with-display" ]]; then
   packages+=(xvfb xauth xdotool imagemagick)
 fi

@@ -1,6 +1,6 @@
 #include "app/InteractiveSession.h"
 
-#include "sim/SimulatedHost.h"
+#include "app/HostBackend.h"
 #include "ui/MessageBoxMessenger.h"
 #include "ui/frmMain.h"
 
@@ -13,12 +13,12 @@ namespace tolvik {
 int RunInteractiveSession(const AppOptions& options)
 {
     std::string error;
-    std::shared_ptr<sim::SimulatedHost> host = sim::MakeSimulatedHost(options.scenario, error);
-    if (!host) {
+    const HostBackend backend = MakeHostBackend(options, error);
+    if (!backend.factory) {
         std::cerr << "tolvik: cannot start the simulated host: " << error << '\n';
         return 2;
     }
-    std::shared_ptr<IHostObjectFactory> factory = sim::AsFactory(host);
+    std::shared_ptr<IHostObjectFactory> factory = backend.factory;
 
     ui::MessageBoxMessenger messenger;
     ui::frmMain window(*factory, messenger, options.folder);

@@ -1,7 +1,6 @@
 #include "app/ScriptSession.h"
 
-#include "sim/HostStateDump.h"
-#include "sim/SimulatedHost.h"
+#include "app/HostBackend.h"
 #include "ui/ScriptParser.h"
 #include "ui/ScriptRecordingHost.h"
 #include "ui/ScriptRunner.h"
@@ -78,13 +77,13 @@ int RunScriptedSession(const AppOptions& options)
         return 1;
     }
 
-    auto host = sim::MakeSimulatedHost(options.scenario, error);
-    if (!host) {
+    const HostBackend backend = MakeHostBackend(options, error);
+    if (!backend.factory) {
         Tell("cannot load the scenario " + (options.scenario.empty() ? std::string("(built-in)") : options.scenario)
              + ": " + error);
         return 1;
     }
-    ui::ScriptRecordingHost recorder(sim::AsFactory(host), transcript);
+    ui::ScriptRecordingHost recorder(backend.factory, transcript);
     ui::ScriptedMessenger messenger(transcript);
     ui::frmMain window(recorder, messenger, options.folder);
     int exitCode = 0;
@@ -109,7 +108,7 @@ int RunScriptedSession(const AppOptions& options)
 
     ShowAndActivate(window);
     ui::ScriptRunner runner(window, transcript, messenger);
-    runner.SetHostDump([&host] { return sim::DescribeHostState(*host); });
+    runner.SetHostDump(backend.describeHost);
     for (const ui::ScriptAction& action : script.actions) {
         const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
         try {

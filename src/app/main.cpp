@@ -13,8 +13,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tolvik [--scenario FILE] [--folder DIR] [--script FILE] [--transcript FILE]\n"
-    "  --scenario FILE    simulated host scenario (default: the built-in one)\n"
+    "usage: tolvik [--host sim|xmlselect] [--scenario FILE] [--folder DIR] [--script FILE] [--transcript FILE]\n"
+    "  --host KIND        sim: the built-in simulated host (default); xmlselect: the XML Select web\n"
+    "                     service of XmlSelectEndpoint and XmlSelectProfile in test.ini\n"
+    "  --scenario FILE    simulated host scenario (default: the built-in one; only with --host sim)\n"
     "  --folder DIR       folder of test.ini and logs.txt (default: the program's folder)\n"
     "  --script FILE      run a scripted agent session instead of the window\n"
     "  --transcript FILE  where a scripted session writes its transcript\n";
@@ -26,7 +28,9 @@ std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const char* name = argv[i];
         std::string* target = nullptr;
-        if (std::strcmp(name, "--scenario") == 0)
+        if (std::strcmp(name, "--host") == 0)
+            target = &options.host;
+        else if (std::strcmp(name, "--scenario") == 0)
             target = &options.scenario;
         else if (std::strcmp(name, "--folder") == 0)
             target = &options.folder;
@@ -43,6 +47,14 @@ std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
             return std::nullopt;
         }
         *target = argv[++i];
+    }
+    if (options.host != "sim" && options.host != "xmlselect") {
+        std::cerr << "tolvik: --host takes sim or xmlselect, not " << options.host << '\n';
+        return std::nullopt;
+    }
+    if (options.host != "sim" && !options.scenario.empty()) {
+        std::cerr << "tolvik: --scenario goes with --host sim\n";
+        return std::nullopt;
     }
     return options;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// For rehearsals against the loopback service (tolvik-simservice): the
+// simulated host's state as a scripted session's `dump host` shows it.
+#include "host/xmlselect/Credentials.h"
+#include "host/xmlselect/XmlSelectSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace tolvik::xmlselect {
+
+// Where the loopback service shows it.
+inline constexpr const char* kRehearsalHostStatePath = "/tolvik-sim/host-state";
+
+// Throws HostCallError when the endpoint is not the loopback service or cannot be reached.
+std::vector<std::string> FetchRehearsalHostState(const XmlSelectSettings& settings, const Credentials& credentials);
+
+} // namespace tolvik::xmlselect

@@ -1,0 +1,136 @@
+#include "host/xmlselect/SoapTransport.h"
+
+#include "host/xmlselect/SoapMessages.h"
+#include "host/xmlselect/XmlSelectErrors.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace tolvik::xmlselect {
+
+namespace {
+
+bool IsLoopbackHost(const QString& host)
+{
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}
+
+} // namespace
+
+std::string CheckEndpoint(const std::string& endpoint, bool& insecure)
+{
+    insecure = false;
+    if (endpoint.empty())
+        return "No XML Select endpoint is set: give XmlSelectEndpoint in the [Installation] section of test.ini.";
+    const QUrl url(QString::fromStdString(endpoint), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "https" && url.scheme() != "http"))
+        return "The XmlSelectEndpoint in test.ini is not a usable https address.";
+    if (!url.userInfo().isEmpty())
+        return "The XmlSelectEndpoint in test.ini carries a user or password. Remove them from the address; "
+               "they belong in the system keyring.";
+    if (url.scheme() == "http" && !IsLoopbackHost(url.host())) {
+        insecure = true;
+        return "The XML Select endpoint " + url.toDisplayString().toStdString()
+            + " is not secured. Use its https:// address in XmlSelectEndpoint of test.ini "
+              "(plain http is only accepted to this computer).";
+    }
+    return "";
+}
+
+SoapTransport::SoapTransport(QUrl endpoint, std::string user, std::string password, int timeoutMs)
+    : m_endpoint(std::move(endpoint)), m_timeoutMs(timeoutMs)
+{
+    const QByteArray pair = QByteArray::fromStdString(user) + ':' + QByteArray::fromStdString(password);
+    m_authorization = "Basic " + pair.toBase64();
+    // Keep the password out of the process memory where it is not needed.
+    password.assign(password.size(), '\0');
+}
+
+std::string SoapTransport::EndpointForMessages() const
+{
+    return m_endpoint.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
+}
+
+HttpAnswer SoapTransport::Post(const std::string& method, const std::string& envelope, int timeoutMs)
+{
+    QNetworkRequest request(m_endpoint);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
+    request.setRawHeader("SOAPAction", QByteArray::fromStdString(soap::SoapAction(method)));
+    request.setRawHeader("Authorization", m_authorization);
+    // A redirect could carry the password elsewhere: none is followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    return Wait(m_network.post(request, QByteArray::fromStdString(envelope)), timeoutMs);
+}
+
+HttpAnswer SoapTransport::Get(const std::string& path)
+{
+    QUrl url = m_endpoint;
+    url.setPath(QString::fromStdString(path));
+    url.setQuery(QString());
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", m_authorization);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return Wait(m_network.get(request), m_timeoutMs);
+}
+
+HttpAnswer SoapTransport::Wait(QNetworkReply* reply, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    bool encrypted = false;
+    QObject::connect(reply, &QNetworkReply::encrypted, &loop, [&encrypted] { encrypted = true; });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    timer.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString errorText = reply->errorString();
+    HttpAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!timedOut)
+        answer.body = reply->readAll().toStdString();
+    reply->deleteLater();
+
+    const std::string where = EndpointForMessages();
+    if (timedOut)
+        throw Failure(FailureKind::Timeout,
+                      "The XML Select service at " + where + " did not answer within "
+                          + std::to_string((timeoutMs + 999) / 1000)
+                          + " seconds. Check the network; if the host is slow, try again. "
+                            "The last entry may or may not have reached the host: check the booking.");
+    if (answer.status != 0)
+        return answer; // an HTTP answer, good or bad: the caller judges it
+    // A server that cuts the connection during the handshake refused TLS.
+    const bool handshakeFailed = m_endpoint.scheme() == "https" && !encrypted
+        && (error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::RemoteHostClosedError);
+    if (handshakeFailed)
+        throw Failure(FailureKind::TlsFailure,
+                      "The secure connection to " + where + " was refused (" + errorText.toStdString()
+                          + "). Check the computer's date and time, the https address in XmlSelectEndpoint of "
+                            "test.ini and the service's certificate with your IT support.");
+    if (error == QNetworkReply::RemoteHostClosedError)
+        throw Failure(FailureKind::ConnectionDropped,
+                      "The XML Select service at " + where
+                          + " closed the connection before answering. The last entry may or may not have reached the "
+                            "host: check the booking, then try again.");
+    throw Failure(FailureKind::NoConnection,
+                  "Cannot reach the XML Select service at " + where + " (" + errorText.toStdString()
+                      + "). Check the network connection and XmlSelectEndpoint in test.ini.");
+}
+
+} // namespace tolvik::xmlselect

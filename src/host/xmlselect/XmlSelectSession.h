@@ -1,0 +1,60 @@
+#pragma once
+// One signed-on session of the XML Select web service, shared by the terminal
+// object and the structured-data object: BeginSession on the first call,
+// every entry and request on its token, EndSession when both objects are gone.
+#include "host/xmlselect/Credentials.h"
+#include "host/xmlselect/SoapMessages.h"
+#include "host/xmlselect/XmlSelectSettings.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tolvik::xmlselect {
+
+class SoapTransport;
+
+class XmlSelectSession {
+public:
+    XmlSelectSession(XmlSelectSettings settings, CredentialSource credentials);
+    ~XmlSelectSession();
+    XmlSelectSession(const XmlSelectSession&) = delete;
+    XmlSelectSession& operator=(const XmlSelectSession&) = delete;
+
+    // The screen text the host answered to one terminal entry.
+    std::string SubmitTerminalTransaction(const std::string& entry);
+    // The response document to one structured-data request.
+    std::string SubmitXmlOnSession(const std::string& request, const std::string& applicationHeader);
+
+    // Token renewal. A token that timed out is renewed once, transparently,
+    // only for a call that starts something new: the first call of the session
+    // (the sign-on entry), or the next call after AllowRenewalForNextCall.
+    // Any call, answered or failed, uses the permission up. Every other call
+    // on an expired token fails with the session-expired error, so a run that
+    // stores fares is never continued on a fresh session that lacks them.
+    void AllowRenewalForNextCall() { m_renewalAllowed = true; }
+
+    // Signs off now (also done by the destructor); a later call signs on anew.
+    void EndSession() noexcept;
+
+private:
+    using BodyBuilder = std::function<std::string(const std::string& token)>;
+    std::string Call(const std::string& method, const BodyBuilder& body);
+    std::string CallOnce(const std::string& method, const std::string& envelope);
+    void BeginSession();
+    SoapTransport& Transport();
+
+    XmlSelectSettings m_settings;
+    CredentialSource m_credentials;
+    std::unique_ptr<SoapTransport> m_transport;
+    std::string m_token;
+    bool m_renewalAllowed = true;
+};
+
+// Whether a SOAP Fault says that the session token is no longer valid. The
+// wording of the real service is not public; tokens are recognised by
+// "token" or "session" together with "expired", "invalid", "timed out" or
+// "not found", in any letter case.
+bool IsExpiredTokenFault(const soap::Answer& fault);
+
+} // namespace tolvik::xmlselect

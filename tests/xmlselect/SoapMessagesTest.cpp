@@ -1,0 +1,75 @@
+#include "host/xmlselect/SoapMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvik::xmlselect::soap {
+namespace {
+
+TEST(SoapMessagesTest, CallsReachTheServiceIntact)
+{
+    Call begin = ParseCall(BuildBeginSession("P7ZZ"));
+    EXPECT_EQ(begin.method, kBeginSession);
+    EXPECT_EQ(begin.profile, "P7ZZ");
+
+    // Blanks, markup characters and an empty entry travel as they are.
+    for (const std::string& entry : {std::string("FQP1.2*CH/CCX-PRI*1A2B:P/S1.2"), std::string("   "),
+                                    std::string(""), std::string("NP.A<B>&\"C'")}) {
+        Call call = ParseCall(BuildSubmitTerminalTransaction("TOK1", entry));
+        EXPECT_EQ(call.method, kSubmitTerminalTransaction);
+        EXPECT_EQ(call.token, "TOK1");
+        EXPECT_EQ(call.entry, entry);
+    }
+
+    const std::string request = "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR/></PNRBFRetrieveMods>"
+                                "</AgencyPNRBFDisplay_7_0>";
+    const std::string header = "<Application><VendorId>VIVO</VendorId><VendorType>G</VendorType>"
+                               "<SourceId>ZUDIRU</SourceId><SourceType>G</SourceType></Application>";
+    std::optional<std::string> envelope = BuildSubmitXmlOnSession("TOK1", request, header);
+    ASSERT_TRUE(envelope);
+    Call xml = ParseCall(*envelope);
+    EXPECT_EQ(xml.method, kSubmitXmlOnSession);
+    EXPECT_EQ(xml.request, request);
+    EXPECT_EQ(xml.applicationHeader, header);
+    // The embedded request sits outside the service's namespace.
+    EXPECT_NE(envelope->find("<AgencyPNRBFDisplay_7_0 xmlns=\"\">"), std::string::npos);
+
+    EXPECT_FALSE(BuildSubmitXmlOnSession("TOK1", "<Agency><unclosed>", header));
+    EXPECT_EQ(ParseCall(BuildEndSession("TOK1")).token, "TOK1");
+}
+
+TEST(SoapMessagesTest, AnswersAndFaults)
+{
+    Answer text = ParseAnswer(BuildTextResult(kSubmitTerminalTransaction, ">OP/W*\n *GALILEO*\n><"),
+                              kSubmitTerminalTransaction);
+    EXPECT_EQ(text.kind, Answer::Kind::Result);
+    EXPECT_EQ(text.result, ">OP/W*\n *GALILEO*\n><");
+
+    const std::string response = "<AgencyPNRBFDisplay_7_0><PNRBFRetrieve><LName> </LName></PNRBFRetrieve>"
+                                 "</AgencyPNRBFDisplay_7_0>";
+    EXPECT_EQ(ParseAnswer(BuildXmlResult(response), kSubmitXmlOnSession).result, response);
+    // A response that is not XML reaches the caller as the text it was.
+    EXPECT_EQ(ParseAnswer(BuildXmlResult("not <xml"), kSubmitXmlOnSession).result, "not <xml");
+
+    Answer fault = ParseAnswer(BuildFault("soap:Server", "Host link lost", HostError{-100, "Host link lost"}),
+                               kSubmitTerminalTransaction);
+    EXPECT_EQ(fault.kind, Answer::Kind::Fault);
+    EXPECT_EQ(fault.faultCode, "soap:Server");
+    ASSERT_TRUE(fault.hostError);
+    EXPECT_EQ(fault.hostError->number, -100);
+    EXPECT_EQ(fault.hostError->description, "Host link lost");
+    EXPECT_FALSE(ParseAnswer(BuildFault("soap:Client", "Bad token"), kEndSession).hostError);
+
+    // Other envelope prefixes are read alike.
+    Answer prefixed = ParseAnswer("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                  "<BeginSessionResponse xmlns=\"http://webservices.galileo.com\">"
+                                  "<BeginSessionResult>T9</BeginSessionResult></BeginSessionResponse></s:Body></s:Envelope>",
+                                  kBeginSession);
+    EXPECT_EQ(prefixed.result, "T9");
+
+    for (const std::string& body : {std::string(""), std::string("<html>busy</html>"), std::string("{json}"),
+                                   BuildTextResult(kEndSession, "x")})
+        EXPECT_EQ(ParseAnswer(body, kBeginSession).kind, Answer::Kind::Malformed) << body;
+}
+
+} // namespace
+} // namespace tolvik::xmlselect::soap

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Stands in for the program in tests/e2e/run_case.sh so that a case runs
+# through the XML Select backend: it starts tolvik-simservice on a free
+# loopback port with the case's scenario, points test.ini of the run's folder
+# at it, and runs the program with --host xmlselect.
+#   TOLVIK_REAL=program TOLVIK_SIMSERVICE=service tolvik_via_service.sh ARGS...
+# ARGS are those run_case.sh gives the program (--folder, --script,
+# --transcript, --scenario).
+set -uo pipefail
+: "${TOLVIK_REAL:?}" "${TOLVIK_SIMSERVICE:?}"
+
+args=()
+scenario=()
+folder=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --scenario) scenario=(--scenario "$2"); shift 2 ;;
+    --folder) folder=$2; args+=("$1" "$2"); shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+if [[ -z "$folder" || ! -f "$folder/test.ini" ]]; then
+  echo "tolvik_via_service: the run needs --folder with a test.ini" >&2
+  exit 2
+fi
+
+user=tolvik-e2e
+password="pw-$RANDOM$RANDOM"
+listening="$folder/simservice.out"
+TOLVIK_SIMSERVICE_PASSWORD=$password "$TOLVIK_SIMSERVICE" "${scenario[@]}" --listen 127.0.0.1:0 --user "$user" \
+  >"$listening" 2>"$folder/simservice.err" &
+service=$!
+trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null' EXIT
+
+port=""
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$listening")
+  [[ -n "$port" ]] && break
+  if ! kill -0 "$service" 2>/dev/null; then
+    echo "tolvik_via_service: tolvik-simservice did not start:" >&2
+    cat "$folder/simservice.err" >&2
+    exit 2
+  fi
+  sleep 0.1
+done
+if [[ -z "$port" ]]; then
+  echo "tolvik_via_service: tolvik-simservice did not say its port" >&2
+  exit 2
+fi
+
+# The two keys go into [Installation], in the file's own line ends.
+ini="$folder/test.ini"
+eol=""
+if grep -q $'\r$' "$ini"; then eol=$'\r'; fi
+keys="XmlSelectEndpoint=http://127.0.0.1:$port/XMLSelect$eol"$'\n'"XmlSelectProfile=E2EPROF$eol"
+if grep -qi '^\[Installation\]' "$ini"; then
+  awk -v keys="$keys" '{ print } tolower($0) ~ /^\[installation\]/ { printf "%s\n", keys }' "$ini" >"$ini.new"
+else
+  { cat "$ini"; printf '%s[Installation]%s\n%s\n' "$eol" "$eol" "$keys"; } >"$ini.new"
+fi
+mv "$ini.new" "$ini"
+
+TOLVIK_XMLSELECT_USER=$user TOLVIK_XMLSELECT_PASSWORD=$password "$TOLVIK_REAL" --host xmlselect "${args[@]}"
