@@ -2,7 +2,7 @@
 // Shared pieces of the fuzz targets: the input as text or lines, a check that
 // aborts (so libFuzzer keeps the input), a scratch folder, and a small booking
 // with its three tabs for the routines that read them.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/FakeSelection.h"
 

@@ -2,7 +2,7 @@
 // answers the tool's usual entries and requests with screen pages and XML.
 #include "fuzz/FuzzSupport.h"
 #include "host/HostConnection.h"
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 #include "sim/SimulatedHost.h"
 
 using namespace tolvik;

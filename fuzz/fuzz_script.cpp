@@ -1,6 +1,6 @@
 // A scripted agent session's text through the script parser.
 #include "fuzz/FuzzSupport.h"
-#include "ui/ScriptParser.h"
+#include "script/ScriptParser.h"
 
 using namespace tolvik;
 

@@ -5,7 +5,7 @@
 // request.
 #include "fuzz/FuzzSupport.h"
 #include "host/HostConnection.h"
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 #include "sim/SimulatedHost.h"
 
 using namespace tolvik;
