@@ -57,7 +57,7 @@ std::string MaskCardNumbers(const std::string& text)
         while (end < out.size() && IsDigit(out[end]))
             ++end;
         const size_t length = end - i;
-        if (length >= 13 && length <= 19)
+        if (length >= 13)
             out.replace(i, length - 4, length - 4, 'X');
         i = end;
     }

@@ -39,7 +39,8 @@ private:
     bool m_problemReported = false;
 };
 
-// Every run of 13 to 19 consecutive digits, all but its last four replaced by X.
+// Every run of 13 or more consecutive digits, all but its last four replaced by X:
+// a card number typed straight before its expiry makes a run longer than 19.
 std::string MaskCardNumbers(const std::string& text);
 
 // The log is single-byte text: UTF-8 characters up to U+00FF become their Latin-1

@@ -1,35 +1,68 @@
 #include "host/XmlDom.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace tolvik {
 
+namespace {
+
+// The node after `node` in document order within `top`, stepping into the
+// children of elements only; a null node at the end. Walks without recursion,
+// so a garbled or hostile document of any depth cannot exhaust the stack.
+pugi::xml_node NextInDocumentOrder(pugi::xml_node node, pugi::xml_node top)
+{
+    if (node.type() == pugi::node_element && node.first_child())
+        return node.first_child();
+    while (node != top && !node.next_sibling())
+        node = node.parent();
+    return node == top ? pugi::xml_node() : node.next_sibling();
+}
+
+// How deeply elements nest below `top`, counted without recursion; stops
+// counting once past `limit`.
+int ElementDepth(pugi::xml_node top, int limit)
+{
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = top.first_child();
+    while (node && deepest <= limit) {
+        if (node.type() == pugi::node_element) {
+            deepest = std::max(deepest, depth + 1);
+            if (node.first_child()) {
+                node = node.first_child();
+                ++depth;
+                continue;
+            }
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        node = node == top ? pugi::xml_node() : node.next_sibling();
+    }
+    return deepest;
+}
+
+} // namespace
+
 bool XmlDocument::LoadXml(const std::string& text)
 {
     pugi::xml_parse_result result = m_doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result || !m_doc.document_element()) {
+    if (!result || !m_doc.document_element() || ElementDepth(m_doc, kMaxXmlDepth) > kMaxXmlDepth) {
         m_doc.reset();
         return false;
     }
     return true;
 }
 
-static void collect(pugi::xml_node node, const char* name, std::vector<pugi::xml_node>& out)
-{
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (std::string_view(child.name()) == name)
-            out.push_back(child);
-        collect(child, name, out);
-    }
-}
-
 std::vector<pugi::xml_node> ElementsByTagName(pugi::xml_node node, const char* name)
 {
     std::vector<pugi::xml_node> out;
-    if (node)
-        collect(node, name, out);
+    if (!node)
+        return out;
+    for (pugi::xml_node at = node.first_child(); at; at = NextInDocumentOrder(at, node))
+        if (at.type() == pugi::node_element && std::string_view(at.name()) == name)
+            out.push_back(at);
     return out;
 }
 
@@ -66,21 +99,14 @@ pugi::xml_node FirstChildElement(pugi::xml_node node, const char* name)
     return {};
 }
 
-static void appendText(pugi::xml_node node, std::string& out)
-{
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
-    }
-}
-
 std::string ElementText(pugi::xml_node node)
 {
     std::string out;
-    if (node)
-        appendText(node, out);
+    if (!node)
+        return out;
+    for (pugi::xml_node at = node.first_child(); at; at = NextInDocumentOrder(at, node))
+        if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata)
+            out += at.value();
     return out;
 }
 

@@ -10,9 +10,14 @@
 
 namespace tolvik {
 
+// Real responses nest a few levels deep; a document nested deeper than this is
+// garbled or hostile and is refused like text that is not XML.
+inline constexpr int kMaxXmlDepth = 64;
+
 class XmlDocument {
 public:
-    // False when the text is not well-formed XML (the document is then empty).
+    // False when the text is not well-formed XML or nests elements deeper than
+    // kMaxXmlDepth (the document is then empty).
     bool LoadXml(const std::string& text);
     pugi::xml_node Document() const { return m_doc; }
     pugi::xml_node Root() const { return m_doc.document_element(); }

@@ -27,7 +27,7 @@ struct MaskCase {
 
 class CardMask : public ::testing::TestWithParam<MaskCase> {};
 
-TEST_P(CardMask, MasksRunsOfThirteenToNineteenDigits)
+TEST_P(CardMask, MasksRunsOfThirteenOrMoreDigits)
 {
     EXPECT_EQ(MaskCardNumbers(GetParam().text), GetParam().logged);
 }
@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"TwelveDigitsKept", "123456789012", "123456789012"},
         MaskCase{"ThirteenDigits", "1234567890123", "XXXXXXXXX0123"},
         MaskCase{"NineteenDigits", "A1234567890123456789B", "AXXXXXXXXXXXXXXX6789B"},
-        MaskCase{"TwentyDigitsKept", "12345678901234567890", "12345678901234567890"},
+        MaskCase{"TwentyDigits", "12345678901234567890", "XXXXXXXXXXXXXXXX7890"},
+        MaskCase{"CardTypedBeforeItsExpiry", "F-CCVI41111111111111111226/S1", "F-CCVIXXXXXXXXXXXXXXXX1226/S1"},
+        MaskCase{"LongRun", "9999999999999999999999999999999999999999", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX9999"},
         MaskCase{"TwoRuns", "4111111111111111 5500000000000004", "XXXXXXXXXXXX1111 XXXXXXXXXXXX0004"},
         MaskCase{"SplitByDot", "411111111.1111111", "411111111.1111111"},
         MaskCase{"NoDigits", "*FF1", "*FF1"},

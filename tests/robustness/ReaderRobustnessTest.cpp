@@ -203,5 +203,29 @@ TEST(ReaderRobustness, HostileDocumentsLeaveTheTablesWhole)
     }
 }
 
+// A document nested far deeper than any real response, inside the right root.
+std::string DeepDocument(int depth, const char* element)
+{
+    std::string xml = "<AgencyPNRBFDisplay_7_0>";
+    for (int i = 0; i < depth; ++i)
+        xml += std::string("<") + element + ">";
+    xml += "1";
+    for (int i = 0; i < depth; ++i)
+        xml += std::string("</") + element + ">";
+    return xml + "</AgencyPNRBFDisplay_7_0>";
+}
+
+TEST(ReaderRobustness, DeeplyNestedDocumentsAreReadWithoutExhaustingTheStack)
+{
+    for (const char* element : {"FareNum", "DocProdDisplayStoredQuote", "UniqueKey", "X"}) {
+        const std::string response = DeepDocument(100000, element);
+        ExpectNoEscape([&] { CheckRetrieval(response, false); }, "RetrieveCurrentBooking", element);
+        ExpectNoEscape([&] { CheckLatestFareNum(response); }, "GetLatestStoredFareNum", element);
+        ExpectNoEscape([&] { CheckStoredQuote(response, true); }, "ReadPrivateStoredQuote", element);
+        ExpectNoEscape([&] { CheckStoredQuote(response, false); }, "ReadPublishedStoredQuote", element);
+        ExpectNoEscape([&] { CheckSegmentFareInfo(response); }, "ReadSegmentFareInfo", element);
+    }
+}
+
 } // namespace
 } // namespace tolvik::test

@@ -118,6 +118,21 @@ TEST(SimHostRobustness, MutatedRequestsGetAWellFormedDocument)
     }
 }
 
+TEST(SimHostRobustness, DeeplyNestedRequestsAndHeadersGetAWellFormedDocument)
+{
+    auto host = DefaultHost();
+    ASSERT_TRUE(host);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<FareNum>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</FareNum>";
+    const std::string request = "<AgencyPNRBFDisplay_7_0>" + deep + "</AgencyPNRBFDisplay_7_0>";
+    ExpectNoEscape([&] { ExpectWellFormed(*host, request, "deep "); }, "SubmitRequest", "deep request");
+    ExpectNoEscape([&] { host->SubmitRequest(kFareListRequest, "<Application>" + deep + "</Application>"); },
+                   "SubmitRequest", "deep header");
+}
+
 // Line-level changes to a scenario: drop, duplicate, swap, a hostile value or
 // key, a stray line, or character changes within one line.
 std::string MutateScenario(const std::string& text, Rng& rng)

@@ -54,6 +54,23 @@ TEST_F(ScriptRecording, TerminalEntriesAreUnwrappedMaskedAndPassedOn)
                          "> NOT WRAPPED\n");
 }
 
+TEST_F(ScriptRecording, CardNumbersAreMaskedInEveryLineButReachTheHostWhole)
+{
+    // A 16-digit card typed straight before its expiry: a run of 20 digits.
+    const std::string entry = "F-CCVI41111111111111111226/S1";
+    auto fake = std::make_shared<test::FakeFactory>();
+    ScriptRecordingHost host(fake, transcript);
+    host.CreateTerminalObject()->SendCommand("<FORMAT>" + entry + "</FORMAT>");
+    ScriptedMessenger messenger(transcript);
+    messenger.Show({"[Command] \r\n" + entry + "\r\n[Response] \r\nINVALID FORMAT", "Failed", MessageIcon::Error});
+    transcript.WriteLine("= txtQuoteAccount textbox text=\"4111111111111111\"");
+
+    EXPECT_EQ(fake->terminal.sent, std::vector<std::string>{entry});
+    EXPECT_EQ(Written(), "> F-CCVIXXXXXXXXXXXXXXXX1226/S1\n"
+                         "! Failed | error | [Command] \\nF-CCVIXXXXXXXXXXXXXXXX1226/S1\\n[Response] \\nINVALID FORMAT -> OK\n"
+                         "= txtQuoteAccount textbox text=\"XXXXXXXXXXXX1111\"\n");
+}
+
 TEST_F(ScriptRecording, FailuresPassThroughAfterTheEntryIsRecorded)
 {
     auto fake = std::make_shared<test::FakeFactory>();
