@@ -1,6 +1,6 @@
 // The quote builder and the two stored quote readers on a large booking:
 // 99 passengers of all six types, 16 segments.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "quote/FareQuoteCommand.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/StoredQuoteReader.h"

@@ -1,11 +1,11 @@
 #include "app/ScriptSession.h"
 
 #include "app/HostBackend.h"
-#include "ui/ScriptParser.h"
-#include "ui/ScriptRecordingHost.h"
-#include "ui/ScriptRunner.h"
-#include "ui/ScriptTranscript.h"
-#include "ui/ScriptedMessenger.h"
+#include "script/ScriptParser.h"
+#include "script/ScriptRecordingHost.h"
+#include "script/ScriptRunner.h"
+#include "script/ScriptTranscript.h"
+#include "script/ScriptedMessenger.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>

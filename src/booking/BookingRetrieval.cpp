@@ -1,8 +1,8 @@
 #include "booking/BookingRetrieval.h"
 
 #include "host/HostConnection.h"
-#include "host/TextNumbers.h"
-#include "host/XmlDom.h"
+#include "common/TextNumbers.h"
+#include "common/XmlDom.h"
 
 #include <array>
 

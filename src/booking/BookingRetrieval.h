@@ -1,5 +1,5 @@
 #pragma once
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <string>
 

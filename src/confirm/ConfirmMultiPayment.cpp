@@ -4,7 +4,7 @@
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "host/HostConnection.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/StoredFareHousekeeping.h"
 

@@ -5,7 +5,7 @@
 // multiple receivable and notepad remarks added. A refusal or a failed call
 // cancels every fare the run stored.
 #include "confirm/ConfirmSteps.h"
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "booking/TableColumns.h"
 #include "host/HostConnection.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"

@@ -5,7 +5,7 @@
 // Any refusal or failure cancels every fare the run stored.
 #include "confirm/ConfirmSteps.h"
 #include "confirm/SinglePaymentEntry.h"
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "quote/PassengerTypeQuotes.h"
 
 #include <string>

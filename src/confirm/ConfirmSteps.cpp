@@ -1,7 +1,7 @@
 #include "confirm/ConfirmSteps.h"
 
 #include "host/HostConnection.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 #include <algorithm>
 #include <cctype>

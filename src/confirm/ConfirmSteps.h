@@ -3,7 +3,7 @@
 // update, the end of the booking, and the reply checks they are judged by.
 // A failed send propagates as HostCallError; the confirmation that called the
 // step reports it and cancels the fares of its run.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <cstdint>
 #include <string>

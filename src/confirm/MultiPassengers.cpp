@@ -2,7 +2,7 @@
 
 #include "booking/TableColumns.h"
 #include "confirm/MultiPaymentNumbers.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "quote/QuoteSupport.h"
 
 namespace tolvik {

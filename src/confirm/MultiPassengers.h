@@ -2,7 +2,7 @@
 // The passengers of the multi-payment path: which are still to be paid for,
 // which can be paid for at all, and the loading of one into the payment screen.
 #include "confirm/MultiPaymentScreen.h"
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "confirm/MultiPaymentNumbers.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "confirm/MultiPaymentScreen.h"
 
 #include "confirm/MultiPaymentNumbers.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 namespace tolvik {
 

@@ -3,7 +3,7 @@
 #include "booking/TableColumns.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "confirm/MultiReceivableEntry.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/QuoteSupport.h"
 #include "quote/StoredFareHousekeeping.h"

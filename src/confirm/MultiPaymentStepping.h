@@ -5,7 +5,7 @@
 // confirmation screen. The window fills the views and shows the results.
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentScreen.h"
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <optional>
 #include <string>

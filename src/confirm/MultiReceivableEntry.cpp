@@ -2,7 +2,7 @@
 
 #include "confirm/ConfirmSteps.h"
 #include "confirm/MultiPaymentNumbers.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 namespace tolvik {
 

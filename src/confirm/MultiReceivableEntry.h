@@ -2,7 +2,7 @@
 // The receivable entry of one passenger, built from the payment slots, and the
 // checks the slots must pass before anything is stored.
 #include "confirm/MultiPaymentScreen.h"
-#include "host/Messenger.h"
+#include "common/Messenger.h"
 
 #include <optional>
 #include <string>

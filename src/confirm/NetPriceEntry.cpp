@@ -1,7 +1,7 @@
 #include "confirm/NetPriceEntry.h"
 
 #include "booking/TableColumns.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/StoredQuoteReader.h"
 

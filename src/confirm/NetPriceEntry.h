@@ -2,7 +2,7 @@
 // The net price screen of the single-payment path: one row per quoted
 // passenger type where the agent types net fare, ASF and IF, and the write of
 // those figures into the passenger table for every ticked passenger.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 // The payment screen of the single-payment path: one form of payment for all
 // ticked passengers, its checks, and Next, which stores the published fare
 // afresh for the confirmation screen.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "host/HostConnection.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 #include <cstdio>
 #include <exception>

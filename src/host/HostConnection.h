@@ -1,6 +1,6 @@
 #pragma once
 // Host connection and terminal command channel (AgencyAPI).
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "quote/FareQuoteCommand.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "quote/QuoteSupport.h"
 
 namespace tolvik {

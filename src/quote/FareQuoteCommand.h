@@ -1,7 +1,7 @@
 #pragma once
 // Fare quote command builder: the private and the published fare quote
 // entries from the agent's choices on the Names, Flights and Quote tabs.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "quote/FareQuoteRun.h"
 
 #include "host/HostConnection.h"
-#include "host/TextNumbers.h"
-#include "host/XmlDom.h"
+#include "common/TextNumbers.h"
+#include "common/XmlDom.h"
 #include "quote/FareQuoteCommand.h"
 #include "quote/QuoteSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fare quote run: Start to Quote, the two quote runs, the latest stored fare
 // number and the cancelling of the private and published stored fares.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <cstdint>
 #include <optional>

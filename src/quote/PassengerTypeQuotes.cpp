@@ -1,7 +1,7 @@
 #include "quote/PassengerTypeQuotes.h"
 
-#include "host/TextNumbers.h"
-#include "host/XmlDom.h"
+#include "common/TextNumbers.h"
+#include "common/XmlDom.h"
 #include "quote/FareQuoteCommand.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/QuoteSupport.h"

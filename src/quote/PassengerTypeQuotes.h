@@ -5,7 +5,7 @@
 // The lists are 1-based like the rest of the tables: index 0 of arrItems and
 // of arrSegments is an unused placeholder, the records sit at 1 .. count.
 // Add entries with Append so that the count and the vector stay in step.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "quote/QuoteSupport.h"
 
 #include "host/HostConnection.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers shared by the quote routines: guarded table access, the tab
 // views, number readings that never throw, and the report of a failed host call.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "host/HostObjects.h"
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "quote/StoredFareHousekeeping.h"
 
 #include "host/HostConnection.h"
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "quote/QuoteSupport.h"
 
 #include <algorithm>

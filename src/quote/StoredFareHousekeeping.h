@@ -1,7 +1,7 @@
 #pragma once
 // Stored fare housekeeping: cancelling the per-type stored fares, and the small
 // routines the payment and confirmation steps share.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "quote/PassengerTypeQuotes.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Stored quote reader: fetches the private or the published stored fare
 // through the structured-data channel and spreads its amounts over the
 // passenger table (columns 6, 10, 20 and 7, 11, 17, 18, 19 of arrNames).
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 namespace tolvik {
 

@@ -1,6 +1,6 @@
 #include "settings/LoadSettings.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "settings/clsINI.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "settings/clsINI.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 #include <filesystem>
 #include <fstream>

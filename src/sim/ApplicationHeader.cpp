@@ -1,6 +1,6 @@
 #include "sim/ApplicationHeader.h"
 
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 
 namespace tolvik::sim {
 

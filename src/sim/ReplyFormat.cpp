@@ -1,6 +1,6 @@
 #include "sim/ReplyFormat.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "sim/HostTexts.h"
 
 #include <algorithm>

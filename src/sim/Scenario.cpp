@@ -1,6 +1,6 @@
 #include "sim/Scenario.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "sim/XmlResponses.h"
 
-#include "host/TextNumbers.h"
-#include "host/XmlDom.h"
+#include "common/TextNumbers.h"
+#include "common/XmlDom.h"
 #include "sim/HostTexts.h"
 
 #include <optional>

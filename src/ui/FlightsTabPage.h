@@ -1,6 +1,6 @@
 #pragma once
 // The Flights tab: its controls live inside frmFlightsContainer.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's only message boxes: IMessenger shown as a modal QMessageBox.
-#include "host/Messenger.h"
+#include "common/Messenger.h"
 
 #include <QPointer>
 #include <QWidget>

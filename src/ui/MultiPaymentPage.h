@@ -5,7 +5,7 @@
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentScreen.h"
 #include "confirm/MultiPaymentStepping.h"
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "ui/NamesTabPage.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "ui/DisplayText.h"
 #include "ui/ListView.h"
 #include "ui/TabControls.h"

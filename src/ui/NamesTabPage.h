@@ -1,6 +1,6 @@
 #pragma once
 // The Names tab: its controls live inside frmNamesContainer.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "ui/QuoteTabPage.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "ui/DisplayText.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"

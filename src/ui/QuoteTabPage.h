@@ -1,6 +1,6 @@
 #pragma once
 // The Quote & Confirm tab: its controls live inside frmQuoteContainer.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one window. Contract used by the program and the scripted sessions;
 // members may be added, these stay.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // An AgencyAPI signed in to the simulated host with its booking retrieved,
 // and the agent's choices set directly: the ground of the confirmation tests.
 #include "booking/BookingRetrieval.h"
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "host/HostConnection.h"
 #include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"

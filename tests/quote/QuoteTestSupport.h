@@ -1,6 +1,6 @@
 #pragma once
 // A booking, its three tabs and a scripted host for the quote tests.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/FakeSelection.h"
 

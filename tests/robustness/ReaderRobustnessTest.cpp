@@ -3,7 +3,7 @@
 // replaced and nested garbage added, and cut-off documents. No reader may
 // crash or let an exception out, and the tables keep their shape.
 #include "booking/BookingRetrieval.h"
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/StoredQuoteReader.h"

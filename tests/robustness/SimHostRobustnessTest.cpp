@@ -2,7 +2,7 @@
 // and scenario texts: it answers every one as the real host would (a screen
 // page, a well-formed document, a load error naming a line) and never crashes.
 #include "host/HostConnection.h"
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 #include "sim/ReplyFormat.h"
 #include "sim/SimulatedHost.h"
 #include "tests/robustness/RobustnessSupport.h"

@@ -1,6 +1,6 @@
 #include "settings/LoadSettings.h"
 
-#include "host/TextNumbers.h"
+#include "common/TextNumbers.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the simulated host tests.
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 #include "sim/ReplyFormat.h"
 #include "sim/SimulatedHost.h"
 

@@ -2,7 +2,7 @@
 // A small hand-fed host for unit tests: replies are queued per entry text or
 // in order, every entry and request is recorded, any call can be made to fail.
 #include "host/HostObjects.h"
-#include "host/Messenger.h"
+#include "common/Messenger.h"
 
 #include <deque>
 #include <functional>

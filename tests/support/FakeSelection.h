@@ -1,7 +1,7 @@
 #pragma once
 // The agent's choices on the three selection tabs, set directly by a test or
 // benchmark instead of read from the window.
-#include "host/SelectionViews.h"
+#include "common/SelectionViews.h"
 
 namespace tolvik::test {
 

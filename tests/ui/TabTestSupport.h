@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the selection tab tests: a bare container standing in for
 // the window's frame, controls found by objectName, and the agent's actions.
-#include "host/AgencyAPI.h"
+#include "agency/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
 
 #include <QApplication>

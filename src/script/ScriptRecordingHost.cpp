@@ -1,7 +1,7 @@
-#include "ui/ScriptRecordingHost.h"
+#include "script/ScriptRecordingHost.h"
 
 #include "host/Logging.h"
-#include "ui/ScriptTranscript.h"
+#include "script/ScriptTranscript.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "ui/ScriptedMessenger.h"
+#include "script/ScriptedMessenger.h"
 
-#include "ui/ScriptTranscript.h"
+#include "script/ScriptTranscript.h"
 
 namespace tolvik::ui {
 

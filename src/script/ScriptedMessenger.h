@@ -2,7 +2,7 @@
 // The message boxes of a scripted session: each one is written to the
 // transcript ("! CAPTION | ICON | TEXT -> ANSWER") and answered without a
 // window: OK boxes with OK, Yes/No questions from the answers the script queued.
-#include "host/Messenger.h"
+#include "common/Messenger.h"
 
 #include <deque>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // The transcript lines of a scripted session: terminal entries, structured-data
 // requests and message boxes, recorded on their way through.
-#include "ui/ScriptRecordingHost.h"
-#include "ui/ScriptTranscript.h"
-#include "ui/ScriptedMessenger.h"
+#include "script/ScriptRecordingHost.h"
+#include "script/ScriptTranscript.h"
+#include "script/ScriptedMessenger.h"
 
 #include "tests/support/FakeHost.h"
 #include "tests/support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "ui/ScriptTranscript.h"
+#include "script/ScriptTranscript.h"
 
 #include "host/Logging.h"
 

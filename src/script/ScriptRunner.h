@@ -2,7 +2,7 @@
 // Performs the actions of a scripted session on the live window, as the agent
 // would type and click: every handler, validation and focus rule of the window
 // runs as it does for a person.
-#include "ui/ScriptParser.h"
+#include "script/ScriptParser.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // The scripted actions on a small window of their own: every action must reach
 // the window's handlers the way the agent's typing and clicking does.
-#include "ui/ScriptParser.h"
-#include "ui/ScriptRunner.h"
-#include "ui/ScriptTranscript.h"
-#include "ui/ScriptedMessenger.h"
+#include "script/ScriptParser.h"
+#include "script/ScriptRunner.h"
+#include "script/ScriptTranscript.h"
+#include "script/ScriptedMessenger.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "host/XmlDom.h"
+#include "common/XmlDom.h"
 
 #include <algorithm>
 #include <sstream>

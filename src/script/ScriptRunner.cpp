@@ -1,9 +1,9 @@
-#include "ui/ScriptRunner.h"
+#include "script/ScriptRunner.h"
 
-#include "host/Messenger.h"
+#include "common/Messenger.h"
 #include "ui/DisplayText.h"
-#include "ui/ScriptTranscript.h"
-#include "ui/ScriptedMessenger.h"
+#include "script/ScriptTranscript.h"
+#include "script/ScriptedMessenger.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/ScriptParser.h"
+#include "script/ScriptParser.h"
 
 #include <gtest/gtest.h>
 
