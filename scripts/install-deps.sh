@@ -3,9 +3,14 @@
 set -euo pipefail
 packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev) # the web-service backend and its loopback service (the CMake files of qt6-httpserver-dev need qt6-websockets-dev)
-if [[ "${1:-}" == "--with-display" ]]; then
-  packages+=(xvfb xauth xdotool imagemagick)
-fi
+# --with-display: the screenshot tools; --with-fuzz: clang and libFuzzer for fuzz/.
+for option in "$@"; do
+  case "$option" in
+    --with-display) packages+=(xvfb xauth xdotool imagemagick) ;;
+    --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

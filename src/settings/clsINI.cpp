@@ -16,9 +16,29 @@ IniError::IniError(int32_t number, std::string source, std::string description)
 {
 }
 
+namespace fs = std::filesystem;
+
+namespace ini_detail {
+
+struct IniLine {
+    enum class Kind { Other, Section, Key };
+    std::string text; // as in the file, without its line end
+    Kind kind = Kind::Other;
+    std::string name;  // section or key name, trimmed
+    std::string value; // key value, trimmed
+};
+
+struct IniContent {
+    bool hasBom = false;
+    std::vector<IniLine> lines;
+};
+
+} // namespace ini_detail
+
 namespace {
 
-namespace fs = std::filesystem;
+using ini_detail::IniContent;
+using ini_detail::IniLine;
 
 const char* const kBlanks = " \t";
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
@@ -40,14 +60,6 @@ bool SameName(const std::string& a, const std::string& b)
 {
     return ToLower(a) == ToLower(b);
 }
-
-struct IniLine {
-    enum class Kind { Other, Section, Key };
-    std::string text; // as in the file, without its line end
-    Kind kind = Kind::Other;
-    std::string name;  // section or key name, trimmed
-    std::string value; // key value, trimmed
-};
 
 IniLine ClassifyLine(const std::string& text)
 {
@@ -74,11 +86,6 @@ IniLine ClassifyLine(const std::string& text)
     }
     return line;
 }
-
-struct IniContent {
-    bool hasBom = false;
-    std::vector<IniLine> lines;
-};
 
 IniContent ParseContent(std::string content)
 {
@@ -185,13 +192,8 @@ std::optional<size_t> FindKey(const IniContent& ini, size_t header, const std::s
     return std::nullopt;
 }
 
-std::optional<std::string> FindValue(const std::string& iniFile, const std::string& sectionName,
-                                     const std::string& keyName)
+std::optional<std::string> FindValue(const IniContent& ini, const std::string& sectionName, const std::string& keyName)
 {
-    std::optional<std::string> content = ReadFileText(iniFile);
-    if (!content)
-        return std::nullopt;
-    IniContent ini = ParseContent(std::move(*content));
     std::optional<size_t> header = FindSection(ini, TrimBlanks(sectionName));
     if (!header)
         return std::nullopt;
@@ -249,11 +251,42 @@ void DeleteInSection(const std::string& iniFile, const std::string& sectionName,
 
 } // namespace
 
+struct clsINI::ReadCache {
+    std::string path;
+    std::uintmax_t size = 0;
+    fs::file_time_type changed;
+    IniContent ini;
+};
+
+std::shared_ptr<const clsINI::ReadCache> clsINI::Read(const std::string& IniFile) const
+{
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = fs::file_size(fs::path(IniFile), sizeError);
+    const fs::file_time_type changed = fs::last_write_time(fs::path(IniFile), timeError);
+    if (m_readCache && !sizeError && !timeError && m_readCache->path == IniFile && m_readCache->size == size
+        && m_readCache->changed == changed)
+        return m_readCache;
+    m_readCache.reset();
+    std::optional<std::string> content = ReadFileText(IniFile);
+    if (!content)
+        return nullptr;
+    auto cache = std::make_shared<ReadCache>();
+    cache->path = IniFile;
+    cache->size = size;
+    cache->changed = changed;
+    cache->ini = ParseContent(std::move(*content));
+    // A file whose size or time could not be had is not kept: the next read opens it again.
+    if (!sizeError && !timeError)
+        m_readCache = cache;
+    return cache;
+}
+
 std::string clsINI::ReadFromINI(const std::string& SectionName, const std::string& KeyName,
                                 const std::string& DefaultValue, const std::string& IniFile) const
 {
     try {
-        std::optional<std::string> value = FindValue(IniFile, SectionName, KeyName);
+        const std::shared_ptr<const ReadCache> file = Read(IniFile);
+        std::optional<std::string> value = file ? FindValue(file->ini, SectionName, KeyName) : std::nullopt;
         std::string result = value ? StripQuotes(*value) : DefaultValue;
         if (result.size() > kMaxValueLength)
             result.resize(kMaxValueLength);
@@ -267,7 +300,8 @@ std::string clsINI::ReadFromINI(const std::string& SectionName, const std::strin
 bool clsINI::KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const
 {
     try {
-        return FindValue(IniFile, SectionName, KeyName).has_value();
+        const std::shared_ptr<const ReadCache> file = Read(IniFile);
+        return file && FindValue(file->ini, SectionName, KeyName).has_value();
     } catch (...) {
         return false;
     }
@@ -276,6 +310,7 @@ bool clsINI::KeyExists(const std::string& SectionName, const std::string& KeyNam
 void clsINI::WriteToINI(const std::string& SectionName, const std::string& KeyName, const std::string& Value,
                         const std::string& IniFile) const
 {
+    m_readCache.reset();
     try {
         std::string section = TrimBlanks(SectionName);
         std::string key = TrimBlanks(KeyName);
@@ -311,6 +346,7 @@ void clsINI::WriteToINI(const std::string& SectionName, const std::string& KeyNa
 
 void clsINI::DeleteKey(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const
 {
+    m_readCache.reset();
     DeleteInSection(IniFile, SectionName, "clsINI: DeleteKey", [&](IniContent& ini, size_t header) {
         std::optional<size_t> line = FindKey(ini, header, TrimBlanks(KeyName));
         if (!line)
@@ -322,6 +358,7 @@ void clsINI::DeleteKey(const std::string& SectionName, const std::string& KeyNam
 
 void clsINI::DeleteSection(const std::string& SectionName, const std::string& IniFile) const
 {
+    m_readCache.reset();
     DeleteInSection(IniFile, SectionName, "clsINI: DeleteSection", [](IniContent& ini, size_t header) {
         ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(header),
                         ini.lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(ini, header)));

@@ -1,8 +1,11 @@
 #pragma once
 // clsINI: reads and writes INI files (named sections of key=value lines) the
-// way the Windows private-profile functions do. Stateless: every call names
-// the file afresh and reads it anew.
+// way the Windows private-profile functions do. Every call names its file; an
+// object keeps the file it read last, so that reading many keys opens the file
+// once, and reads it anew when its size or time of change differ or after the
+// object has changed a file.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -50,6 +53,13 @@ public:
 
     // Whether the key is present in the section (an empty value counts as present).
     bool KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const;
+
+private:
+    struct ReadCache;
+    // The file's lines, from the copy kept or read anew; nullptr when it cannot be read.
+    std::shared_ptr<const ReadCache> Read(const std::string& IniFile) const;
+
+    mutable std::shared_ptr<const ReadCache> m_readCache;
 };
 
 } // namespace tolvik

@@ -276,3 +276,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace tolvik
+
+namespace tolvik {
+namespace {
+
+TEST(IniRead, OneObjectReadsAFileOnceUntilItChanges)
+{
+    test::TempFolder folder;
+    const std::string file = folder.File("a.ini");
+    test::WriteFileBytes(file, "[S]\r\nK=1\r\n");
+    const clsINI ini;
+    EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "1");
+
+    // Same size and time of change: the object answers from what it read.
+    const auto changed = std::filesystem::last_write_time(file);
+    test::WriteFileBytes(file, "[S]\r\nK=2\r\n");
+    std::filesystem::last_write_time(file, changed);
+    EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "1");
+    EXPECT_EQ(clsINI().ReadFromINI("S", "K", "", file), "2");
+
+    // Another size, its own changes, another file: read anew.
+    test::WriteFileBytes(file, "[S]\r\nK=33\r\n");
+    EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "33");
+    ini.WriteToINI("S", "K", "44", file);
+    EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "44");
+    ini.DeleteKey("S", "K", file);
+    EXPECT_FALSE(ini.KeyExists("S", "K", file));
+    test::WriteFileBytes(folder.File("b.ini"), "[S]\r\nK=5\r\n");
+    EXPECT_EQ(ini.ReadFromINI("S", "K", "", folder.File("b.ini")), "5");
+    std::filesystem::remove(folder.File("b.ini"));
+    EXPECT_EQ(ini.ReadFromINI("S", "K", "gone", folder.File("b.ini")), "gone");
+}
+
+} // namespace
+} // namespace tolvik
