@@ -2,10 +2,10 @@
 // booking: 99 passengers of all six types on 16 segments. Reports the time
 // per host entry (tool and simulated host together, so an upper bound of
 // the tool's own cost).
+#include "booking/BookingRetrieval.h"
 #include "confirm/ConfirmSinglePayment.h"
 #include "confirm/NetPriceEntry.h"
 #include "confirm/SinglePaymentEntry.h"
-#include "booking/BookingRetrieval.h"
 #include "host/HostConnection.h"
 #include "quote/FareQuoteRun.h"
 #include "sim/SimulatedHost.h"

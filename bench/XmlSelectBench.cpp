@@ -2,9 +2,9 @@
 // structured-data requests on the simulated host called directly and through
 // the XML Select backend and the loopback service (SOAP over HTTP on
 // 127.0.0.1, both ends in this process, Basic authentication on).
-#include "host/xmlselect/XmlSelectObjects.h"
 #include "sim/SimulatedHost.h"
 #include "simservice/SimService.h"
+#include "xmlselect/XmlSelectObjects.h"
 
 #include <QCoreApplication>
 

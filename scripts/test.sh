@@ -2,6 +2,7 @@
 # Builds Tolvik and runs every test; exits non-zero on any failure.
 #   scripts/test.sh            normal build in build/
 #   scripts/test.sh --sanitize AddressSanitizer + UBSan build in build-sanitize/
+# TOLVIK_WERROR=ON in the environment turns compiler warnings into errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,6 +15,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-qt.supp:print_suppressions=0"
 fi
+flags+=(-DTOLVIK_WERROR="${TOLVIK_WERROR:-OFF}")
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build" --parallel 2
 export QT_QPA_PLATFORM=offscreen

@@ -1,9 +1,9 @@
 #include "app/HostBackend.h"
 
-#include "host/xmlselect/RehearsalHostState.h"
-#include "host/xmlselect/XmlSelectObjects.h"
 #include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"
+#include "xmlselect/RehearsalHostState.h"
+#include "xmlselect/XmlSelectObjects.h"
 
 #include <filesystem>
 

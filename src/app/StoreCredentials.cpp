@@ -1,6 +1,6 @@
 #include "app/StoreCredentials.h"
 
-#include "host/xmlselect/Credentials.h"
+#include "xmlselect/Credentials.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -1,8 +1,9 @@
 #include "booking/BookingRetrieval.h"
 
-#include "host/HostConnection.h"
+#include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "common/XmlDom.h"
+#include "host/HostConnection.h"
 
 #include <array>
 
@@ -43,9 +44,9 @@ void AddPassengers(AgencyAPI& api, pugi::xml_node document)
         const size_t n = ClaimedNames(ChildText(surname, "NumPsgrs"), firstNames.size() - k);
         for (size_t i = 0; i < n; ++i, ++k) {
             const int row = api.arrNames.AddRow();
-            api.arrNames.at(1, row) = ChildText(firstNames[k], "FName");
-            api.arrNames.at(2, row) = ChildText(surname, "LName");
-            api.arrNames.at(3, row) = ChildText(firstNames[k], "AbsNameNum");
+            api.arrNames.at(names_col::kFirstName, row) = ChildText(firstNames[k], "FName");
+            api.arrNames.at(names_col::kLastName, row) = ChildText(surname, "LName");
+            api.arrNames.at(names_col::kAbsNameNum, row) = ChildText(firstNames[k], "AbsNameNum");
             for (size_t c = 0; c < kNameColumnsAtRetrieval.size(); ++c)
                 api.arrNames.at(static_cast<int>(c) + 4, row) = kNameColumnsAtRetrieval[c];
         }

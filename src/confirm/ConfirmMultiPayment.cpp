@@ -1,10 +1,10 @@
 #include "confirm/ConfirmMultiPayment.h"
 
 #include "booking/TableColumns.h"
+#include "common/TextNumbers.h"
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "host/HostConnection.h"
-#include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/StoredFareHousekeeping.h"
 

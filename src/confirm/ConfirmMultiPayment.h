@@ -4,8 +4,8 @@
 // published figures and filed, the booking ended, and the passenger's
 // multiple receivable and notepad remarks added. A refusal or a failed call
 // cancels every fare the run stored.
-#include "confirm/ConfirmSteps.h"
 #include "agency/AgencyAPI.h"
+#include "confirm/ConfirmSteps.h"
 
 #include <optional>
 #include <string>

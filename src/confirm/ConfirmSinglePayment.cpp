@@ -1,8 +1,8 @@
 #include "confirm/ConfirmSinglePayment.h"
 
 #include "booking/TableColumns.h"
-#include "host/HostConnection.h"
 #include "common/TextNumbers.h"
+#include "host/HostConnection.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"

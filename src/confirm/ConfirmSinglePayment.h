@@ -3,9 +3,9 @@
 // fare is quoted again and stored, its ticket modifiers updated, its fare
 // rebuilt with the published figures and filed; then the booking is ended.
 // Any refusal or failure cancels every fare the run stored.
+#include "agency/AgencyAPI.h"
 #include "confirm/ConfirmSteps.h"
 #include "confirm/SinglePaymentEntry.h"
-#include "agency/AgencyAPI.h"
 #include "quote/PassengerTypeQuotes.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "confirm/ConfirmSteps.h"
 
-#include "host/HostConnection.h"
 #include "common/TextNumbers.h"
+#include "host/HostConnection.h"
 
 #include <algorithm>
 #include <cctype>

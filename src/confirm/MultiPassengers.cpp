@@ -1,8 +1,8 @@
 #include "confirm/MultiPassengers.h"
 
 #include "booking/TableColumns.h"
-#include "confirm/MultiPaymentNumbers.h"
 #include "common/TextNumbers.h"
+#include "confirm/MultiPaymentNumbers.h"
 #include "quote/QuoteSupport.h"
 
 namespace tolvik {
@@ -35,7 +35,7 @@ std::string MultiPaymentNextCaption(int32_t namesToSet)
     return namesToSet > 1 ? "Next Psg >" : "Next >>";
 }
 
-std::optional<int> FirstTickedPassengerWithoutPrivateFare(AgencyAPI& api)
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api)
 {
     const NamesTabView names = NamesOf(api);
     for (int row = 2; row <= api.arrNames.RowCount(); ++row) {

@@ -1,8 +1,8 @@
 #pragma once
 // The passengers of the multi-payment path: which are still to be paid for,
 // which can be paid for at all, and the loading of one into the payment screen.
-#include "confirm/MultiPaymentScreen.h"
 #include "agency/AgencyAPI.h"
+#include "confirm/MultiPaymentScreen.h"
 
 #include <array>
 #include <optional>
@@ -27,7 +27,7 @@ std::string MultiPaymentNextCaption(int32_t namesToSet);
 
 // The first ticked passenger whose private fare or private total (columns 6
 // and 10) is not a number, i.e. whom the stored private quote did not cover.
-std::optional<int> FirstTickedPassengerWithoutPrivateFare(AgencyAPI& api);
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api);
 // The message that refuses such a passenger, naming it.
 std::string PassengerWithoutPrivateFareMessage(const AgencyAPI& api, int row);
 

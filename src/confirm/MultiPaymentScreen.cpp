@@ -1,7 +1,7 @@
 #include "confirm/MultiPaymentScreen.h"
 
-#include "confirm/MultiPaymentNumbers.h"
 #include "common/TextNumbers.h"
+#include "confirm/MultiPaymentNumbers.h"
 
 namespace tolvik {
 

@@ -1,9 +1,9 @@
 #include "confirm/MultiPaymentStepping.h"
 
 #include "booking/TableColumns.h"
+#include "common/TextNumbers.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "confirm/MultiReceivableEntry.h"
-#include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/QuoteSupport.h"
 #include "quote/StoredFareHousekeeping.h"

@@ -3,9 +3,9 @@
 // confirmation: Next on the multi private quote screen, Next on the payment
 // screen (one passenger, or all of its type, at a time) and Back on the
 // confirmation screen. The window fills the views and shows the results.
+#include "agency/AgencyAPI.h"
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentScreen.h"
-#include "agency/AgencyAPI.h"
 
 #include <optional>
 #include <string>

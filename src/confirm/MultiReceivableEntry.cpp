@@ -1,8 +1,8 @@
 #include "confirm/MultiReceivableEntry.h"
 
+#include "common/TextNumbers.h"
 #include "confirm/ConfirmSteps.h"
 #include "confirm/MultiPaymentNumbers.h"
-#include "common/TextNumbers.h"
 
 namespace tolvik {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The receivable entry of one passenger, built from the payment slots, and the
 // checks the slots must pass before anything is stored.
-#include "confirm/MultiPaymentScreen.h"
 #include "common/Messenger.h"
+#include "confirm/MultiPaymentScreen.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "confirm/SinglePaymentEntry.h"
 
-#include "confirm/ConfirmSteps.h"
 #include "common/TextNumbers.h"
+#include "confirm/ConfirmSteps.h"
 #include "quote/FareQuoteRun.h"
 
 namespace tolvik {

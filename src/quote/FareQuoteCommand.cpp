@@ -1,5 +1,6 @@
 #include "quote/FareQuoteCommand.h"
 
+#include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "quote/QuoteSupport.h"
 
@@ -55,7 +56,7 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteTy
         anyNamePassed = true;
         if (!strTmpName.empty())
             strTmpName += ".";
-        strTmpName += CellOrEmpty(api.arrNames, 3, static_cast<int>(i) + 1);
+        strTmpName += CellOrEmpty(api.arrNames, names_col::kAbsNameNum, static_cast<int>(i) + 1);
         if (row.passengerCode != kAdultEntry) {
             strTmpName += "*" + code;
             if (code == "SC" && !scnn.empty())
@@ -79,7 +80,7 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteTy
         anyFlightTicked = true;
         if (!strTmpFlight.empty())
             strTmpFlight += ".";
-        strTmpFlight += CellOrEmpty(api.arrFlights, 1, static_cast<int>(i) + 1);
+        strTmpFlight += CellOrEmpty(api.arrFlights, flights_col::kSegNum, static_cast<int>(i) + 1);
         const std::string fareBasis = Trim(row.ticketingFareBasis);
         if (strQuoteType == "Published" && !fareBasis.empty())
             strTmpFlight += "@" + fareBasis;

@@ -1,9 +1,10 @@
 #include "quote/FareQuoteRun.h"
 
-#include "host/HostConnection.h"
 #include "common/TextNumbers.h"
 #include "common/XmlDom.h"
+#include "host/HostConnection.h"
 #include "quote/FareQuoteCommand.h"
+#include "quote/QuoteSide.h"
 #include "quote/QuoteSupport.h"
 
 #include <optional>
@@ -18,22 +19,14 @@ constexpr const char* kCarriageReturnMarker = "<CARRIAGE_RETURN/>";
 // A host that keeps answering "MD" with yet another continued page must not hold the tool forever.
 constexpr int kMaxDisplayPages = 100;
 
-struct QuoteRunTarget {
-    const char* quoteType;
+// How a side's run differs: the title of its error box, and whether it keeps the Nett choices.
+struct QuoteRunKind {
     const char* errorTitle;
-    std::string AgencyAPI::*command;
-    std::string AgencyAPI::*fareNum;
-    std::vector<std::string> AgencyAPI::*lines;
-    bool AgencyAPI::*isRead;
     bool takesNett;
 };
 
-const QuoteRunTarget kPrivateRun{"Private", "Failed Private Fare Quote", &AgencyAPI::strPrivateQuoteCommand,
-                                 &AgencyAPI::strPrivateFareNum, &AgencyAPI::arrPrivateQuoteLines,
-                                 &AgencyAPI::isPrivateQuoteRead, true};
-const QuoteRunTarget kPublishedRun{"Published", "Failed Published Fare Quote", &AgencyAPI::strPublishedQuoteCommand,
-                                   &AgencyAPI::strPublishedFareNum, &AgencyAPI::arrPublishedQuoteLines,
-                                   &AgencyAPI::isPublishedQuoteRead, false};
+constexpr QuoteRunKind kPrivateRun{"Failed Private Fare Quote", true};
+constexpr QuoteRunKind kPublishedRun{"Failed Published Fare Quote", false};
 
 std::vector<std::string> ReadDisplayLines(ITerminalObject& terminal)
 {
@@ -119,36 +112,36 @@ std::optional<int32_t> TryStoredFareNumber(AgencyAPI& api, bool report)
     return std::nullopt;
 }
 
-std::string RunQuote(AgencyAPI& api, const QuoteRunTarget& target)
+std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& kind)
 {
     // A builder that refused (nothing ticked) has said so; the entry it left
     // behind belongs to an earlier selection and is not sent.
-    if (FormatFareQuoteCommand(api, target.quoteType, "").empty())
+    if (FormatFareQuoteCommand(api, side.quoteType, "").empty())
         return "FAIL";
     try {
-        SendTerminalCommand(api, api.*target.command);
+        SendTerminalCommand(api, side.command);
         if (!ReplyIsQuote(Terminal(api))) {
-            ShowCommandError(api, target.errorTitle);
+            ShowCommandError(api, kind.errorTitle);
             return "FAIL";
         }
-        const std::optional<int32_t> fareNum = TakeStoredFareNumber(api, api.*target.command);
+        const std::optional<int32_t> fareNum = TakeStoredFareNumber(api, side.command);
         if (!fareNum)
             return "FAIL";
-        api.*target.fareNum = std::to_string(*fareNum);
-        SendTerminalCommand(api, "*FF" + api.*target.fareNum);
+        side.fareNum = std::to_string(*fareNum);
+        SendTerminalCommand(api, "*FF" + side.fareNum);
         Terminal(api).FetchText();
 
-        std::vector<std::string>& lines = api.*target.lines;
+        std::vector<std::string>& lines = side.lines;
         lines.clear();
-        api.*target.isRead = false;
+        side.isRead = false;
         lines = ReadDisplayLines(Terminal(api));
-        api.*target.isRead = !lines.empty();
+        side.isRead = !lines.empty();
         FollowDisplayPages(api, lines);
     } catch (const HostCallError& error) {
         ReportHostCallError(api, error);
         return "FAIL";
     }
-    if (target.takesNett) {
+    if (kind.takesNett) {
         const QuoteTabView quote = QuoteOf(api);
         api.strNettVc = Trim(quote.nettVc);
         api.strNettAi = Trim(quote.nettAi);
@@ -184,12 +177,12 @@ size_t CharacterCount(const std::string& text)
 
 std::string RunPrivateQuote(AgencyAPI& api)
 {
-    return RunQuote(api, kPrivateRun);
+    return RunQuote(api, PrivateSide(api), kPrivateRun);
 }
 
 std::string RunPublishedQuote(AgencyAPI& api)
 {
-    return RunQuote(api, kPublishedRun);
+    return RunQuote(api, PublishedSide(api), kPublishedRun);
 }
 
 std::string GetLatestStoredFareNum(AgencyAPI& api)

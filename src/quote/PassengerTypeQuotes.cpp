@@ -1,5 +1,6 @@
 #include "quote/PassengerTypeQuotes.h"
 
+#include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "common/XmlDom.h"
 #include "quote/FareQuoteCommand.h"
@@ -65,7 +66,7 @@ std::optional<int> FirstPassengerRow(const AgencyAPI& api, const std::string& en
         ++end;
     const std::optional<int64_t> n = WholeNumberOf(entry.substr(3, end - 3));
     for (int row = 2; n && row <= api.arrNames.RowCount(); ++row)
-        if (WholeNumberOf(api.arrNames.at(3, row)) == n)
+        if (WholeNumberOf(api.arrNames.at(names_col::kAbsNameNum, row)) == n)
             return row;
     return 0;
 }
@@ -74,19 +75,19 @@ void FillRecord(const AgencyAPI& api, Collector collector, int row, PassengerTyp
 {
     const TextTable& names = api.arrNames;
     record.lngFareNum = 0;
-    record.strUniqueKey = names.at(20, row);
+    record.strUniqueKey = names.at(names_col::kUniqueKey, row);
     if (collector == Collector::Private) {
-        record.dblFare = NumberOrZero(names.at(6, row));
+        record.dblFare = NumberOrZero(names.at(names_col::kPrivateFare, row));
         return;
     }
     // The net fare is what the agent typed, in the workstation's notation.
-    record.dblFare = ParseNumber(names.at(14, row), api.decimalSeparator).value_or(NumberOrZero(names.at(14, row)));
-    record.dblPublishedFare = NumberOrZero(names.at(7, row));
-    record.strAsf = names.at(15, row);
-    record.strIf = names.at(16, row);
-    record.strFareConstruction = names.at(17, row);
-    record.strBaseCurrency = names.at(18, row);
-    record.dblBaseFare = NumberOrZero(names.at(19, row));
+    record.dblFare = ParseNumber(names.at(names_col::kNetFare, row), api.decimalSeparator).value_or(NumberOrZero(names.at(names_col::kNetFare, row)));
+    record.dblPublishedFare = NumberOrZero(names.at(names_col::kPublishedFare, row));
+    record.strAsf = names.at(names_col::kAsf, row);
+    record.strIf = names.at(names_col::kIf, row);
+    record.strFareConstruction = names.at(names_col::kFareConstruction, row);
+    record.strBaseCurrency = names.at(names_col::kBaseCurrency, row);
+    record.dblBaseFare = NumberOrZero(names.at(names_col::kBaseFare, row));
 }
 
 PassengerTypeQuoteList CollectTypeQuotes(AgencyAPI& api, Collector collector)
@@ -129,7 +130,7 @@ PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api)
 bool ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
 {
     XmlDocument doc;
-    if (!LoadStoredFare(api, &AgencyAPI::strPublishedFareNum, &RunPublishedQuote, doc))
+    if (!LoadStoredFare(api, api.strPublishedFareNum, &RunPublishedQuote, doc))
         return false;
 
     const int32_t count = list.UsableCount();

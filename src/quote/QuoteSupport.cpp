@@ -1,7 +1,7 @@
 #include "quote/QuoteSupport.h"
 
-#include "host/HostConnection.h"
 #include "common/TextNumbers.h"
+#include "host/HostConnection.h"
 
 #include <cmath>
 #include <limits>
@@ -14,17 +14,17 @@ const std::string& CellOrEmpty(const TextTable& table, int column, int row)
     return table.Contains(column, row) ? table.at(column, row) : empty;
 }
 
-NamesTabView NamesOf(AgencyAPI& api)
+NamesTabView NamesOf(const AgencyAPI& api)
 {
     return api.selection ? api.selection->Names() : NamesTabView{};
 }
 
-FlightsTabView FlightsOf(AgencyAPI& api)
+FlightsTabView FlightsOf(const AgencyAPI& api)
 {
     return api.selection ? api.selection->Flights() : FlightsTabView{};
 }
 
-QuoteTabView QuoteOf(AgencyAPI& api)
+QuoteTabView QuoteOf(const AgencyAPI& api)
 {
     return api.selection ? api.selection->Quote() : QuoteTabView{};
 }
@@ -89,15 +89,15 @@ bool IsFareNumUnusable(const std::string& fareNum)
     return fareNum == kUnknown || !IsNumeric(fareNum);
 }
 
-bool LoadStoredFare(AgencyAPI& api, std::string AgencyAPI::*fareNum, std::string (*runQuote)(AgencyAPI&),
+bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&),
                     XmlDocument& doc)
 {
-    if (IsFareNumUnusable(api.*fareNum))
+    if (IsFareNumUnusable(fareNum))
         runQuote(api);
     const std::string request
         = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
           "<FareNumInfo><FareNumAry><FareNum>"
-        + api.*fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
+        + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
     std::string response;
     try {
         response = XmlChannel(api).SubmitRequest(request, api.strApplicationHeader);

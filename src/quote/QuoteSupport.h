@@ -2,8 +2,8 @@
 // Small helpers shared by the quote routines: guarded table access, the tab
 // views, number readings that never throw, and the report of a failed host call.
 #include "agency/AgencyAPI.h"
-#include "host/HostObjects.h"
 #include "common/XmlDom.h"
+#include "host/HostObjects.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +15,9 @@ namespace tolvik::quote_detail {
 // without a table row behind it must not read outside the table).
 const std::string& CellOrEmpty(const TextTable& table, int column, int row);
 
-NamesTabView NamesOf(AgencyAPI& api);
-FlightsTabView FlightsOf(AgencyAPI& api);
-QuoteTabView QuoteOf(AgencyAPI& api);
+NamesTabView NamesOf(const AgencyAPI& api);
+FlightsTabView FlightsOf(const AgencyAPI& api);
+QuoteTabView QuoteOf(const AgencyAPI& api);
 
 // The largest whole number not above the number the text stands for ("."
 // separator); nullopt when it is not a number or lies beyond 64-bit range.
@@ -46,9 +46,10 @@ inline constexpr const char* kUnknown = "UNKNOWN";
 bool IsFareNumUnusable(const std::string& fareNum);
 
 // Quotes first (runQuote) when the fare number is not usable, then loads the
-// stored fare under the number as it now stands (Action D request).
+// stored fare under the number as it now stands (Action D request). `fareNum`
+// is the side's number in `api` itself, so the quote's new number is the one loaded.
 // False when the request failed or the response was not XML (both reported).
-bool LoadStoredFare(AgencyAPI& api, std::string AgencyAPI::*fareNum, std::string (*runQuote)(AgencyAPI&),
+bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&),
                     XmlDocument& doc);
 
 } // namespace tolvik::quote_detail

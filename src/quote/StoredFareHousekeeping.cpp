@@ -1,7 +1,8 @@
 #include "quote/StoredFareHousekeeping.h"
 
-#include "host/HostConnection.h"
+#include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
+#include "host/HostConnection.h"
 #include "quote/QuoteSupport.h"
 
 #include <algorithm>
@@ -26,11 +27,11 @@ void CancelTypeQuoteFares(AgencyAPI& api, const PassengerTypeQuoteList& list)
     }
 }
 
-int32_t CountNamesToSet(AgencyAPI& api)
+int32_t CountNamesToSet(const AgencyAPI& api)
 {
     int32_t count = 0;
     for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-        if (api.arrNames.at(4, row) == "TO SET")
+        if (api.arrNames.at(names_col::kReceivable, row) == "TO SET")
             ++count;
     return count;
 }
@@ -54,7 +55,7 @@ std::string NextReceivablePiece(AgencyAPI& api, const std::string& text)
     return piece;
 }
 
-std::string BuildTicketingFareBasisList(AgencyAPI& api)
+std::string BuildTicketingFareBasisList(const AgencyAPI& api)
 {
     const FlightsTabView flights = FlightsOf(api);
     std::string list;
@@ -62,21 +63,21 @@ std::string BuildTicketingFareBasisList(AgencyAPI& api)
         const FlightRowView& row = flights.rows[i - 1];
         const std::string fareBasis = Trim(row.ticketingFareBasis);
         const int tableRow = static_cast<int>(i) + 1;
-        if (!row.ticked || fareBasis.empty() || !api.arrFlights.Contains(1, tableRow))
+        if (!row.ticked || fareBasis.empty() || !api.arrFlights.Contains(flights_col::kSegNum, tableRow))
             continue;
-        list += "+FB" + api.arrFlights.at(1, tableRow) + "/" + fareBasis;
+        list += "+FB" + api.arrFlights.at(flights_col::kSegNum, tableRow) + "/" + fareBasis;
     }
     return list;
 }
 
-std::string BuildSegmentFareBasisList(AgencyAPI& api, const SegmentFareInfoList& segments)
+std::string BuildSegmentFareBasisList(const AgencyAPI& api, const SegmentFareInfoList& segments)
 {
     std::string list;
     const int count = std::min<int>(segments.intSegmentCount, static_cast<int>(segments.arrSegments.size()) - 1);
     for (int j = 1; j <= count; ++j) {
         const SegmentFareInfo& segment = segments.arrSegments[static_cast<size_t>(j)];
         for (int row = 2; row <= api.arrFlights.RowCount(); ++row) {
-            const std::string& segNum = api.arrFlights.at(1, row);
+            const std::string& segNum = api.arrFlights.at(flights_col::kSegNum, row);
             const std::optional<double> value = ParseNumber(segNum);
             if (value && *value == segment.intRelSegNum)
                 list += "+FB" + segNum + "/" + Trim(segment.strFic);

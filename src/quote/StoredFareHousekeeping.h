@@ -13,16 +13,16 @@ namespace tolvik {
 void CancelTypeQuoteFares(AgencyAPI& api, const PassengerTypeQuoteList& list);
 
 // Passenger rows whose column 4 is exactly "TO SET".
-int32_t CountNamesToSet(AgencyAPI& api);
+int32_t CountNamesToSet(const AgencyAPI& api);
 
 // Cuts a receivable entry into its head and its "/F;" pieces: pass the entry
 // first, then "" until the result is "". The rest is kept in strReceivableRest.
 std::string NextReceivablePiece(AgencyAPI& api, const std::string& text);
 
 // "+FB" segment "/" fare basis for every ticked segment with a fare basis.
-std::string BuildTicketingFareBasisList(AgencyAPI& api);
+std::string BuildTicketingFareBasisList(const AgencyAPI& api);
 
 // "+FB" segment "/" FIC for every segment entry of one passenger type.
-std::string BuildSegmentFareBasisList(AgencyAPI& api, const SegmentFareInfoList& segments);
+std::string BuildSegmentFareBasisList(const AgencyAPI& api, const SegmentFareInfoList& segments);
 
 } // namespace tolvik

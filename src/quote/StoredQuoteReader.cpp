@@ -1,5 +1,6 @@
 #include "quote/StoredQuoteReader.h"
 
+#include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "common/XmlDom.h"
 #include "quote/FareQuoteRun.h"
@@ -34,7 +35,7 @@ std::vector<std::optional<int64_t>> PassengerNumbers(const AgencyAPI& api)
 {
     std::vector<std::optional<int64_t>> numbers(static_cast<size_t>(api.arrNames.RowCount()) + 1);
     for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-        numbers[static_cast<size_t>(row)] = WholeNumberOf(api.arrNames.at(3, row));
+        numbers[static_cast<size_t>(row)] = WholeNumberOf(api.arrNames.at(names_col::kAbsNameNum, row));
     return numbers;
 }
 
@@ -68,7 +69,7 @@ pugi::xml_node FirstDescriptionOf(const std::vector<pugi::xml_node>& descs, cons
 void ReadPrivateStoredQuote(AgencyAPI& api)
 {
     XmlDocument doc;
-    if (!LoadStoredFare(api, &AgencyAPI::strPrivateFareNum, &RunPrivateQuote, doc))
+    if (!LoadStoredFare(api, api.strPrivateFareNum, &RunPrivateQuote, doc))
         return;
 
     api.strPrivateCurrency = FirstElementText(doc, "BaseFareCurrency");
@@ -94,9 +95,9 @@ void ReadPrivateStoredQuote(AgencyAPI& api)
         if (!desc)
             continue;
         for (int row : RowsNamedBy(passengerNumbers, desc)) {
-            api.arrNames.at(6, row) = fare;
-            api.arrNames.at(10, row) = total;
-            api.arrNames.at(20, row) = UniqueKeyText(key);
+            api.arrNames.at(names_col::kPrivateFare, row) = fare;
+            api.arrNames.at(names_col::kPrivateTotal, row) = total;
+            api.arrNames.at(names_col::kUniqueKey, row) = UniqueKeyText(key);
         }
     }
 }
@@ -104,7 +105,7 @@ void ReadPrivateStoredQuote(AgencyAPI& api)
 void ReadPublishedStoredQuote(AgencyAPI& api)
 {
     XmlDocument doc;
-    if (!LoadStoredFare(api, &AgencyAPI::strPublishedFareNum, &RunPublishedQuote, doc))
+    if (!LoadStoredFare(api, api.strPublishedFareNum, &RunPublishedQuote, doc))
         return;
 
     api.strPublishedCurrency = FirstElementText(doc, "BaseFareCurrency");
@@ -136,10 +137,10 @@ void ReadPublishedStoredQuote(AgencyAPI& api)
         if (!desc)
             continue;
         for (int row : RowsNamedBy(passengerNumbers, desc)) {
-            api.arrNames.at(7, row) = fare;
-            api.arrNames.at(11, row) = total;
-            api.arrNames.at(18, row) = baseCurrency;
-            api.arrNames.at(19, row) = baseAmount;
+            api.arrNames.at(names_col::kPublishedFare, row) = fare;
+            api.arrNames.at(names_col::kPublishedTotal, row) = total;
+            api.arrNames.at(names_col::kBaseCurrency, row) = baseCurrency;
+            api.arrNames.at(names_col::kBaseFare, row) = baseAmount;
         }
     }
 
@@ -147,8 +148,8 @@ void ReadPublishedStoredQuote(AgencyAPI& api)
         const std::string key = ChildText(construction, "UniqueKey");
         const std::string text = ChildText(construction, "FareConstructText");
         for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-            if (SameUniqueKey(api.arrNames.at(20, row), key))
-                api.arrNames.at(17, row) = text;
+            if (SameUniqueKey(api.arrNames.at(names_col::kUniqueKey, row), key))
+                api.arrNames.at(names_col::kFareConstruction, row) = text;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "script/ScriptRunner.h"
 
 #include "common/Messenger.h"
-#include "ui/DisplayText.h"
 #include "script/ScriptTranscript.h"
 #include "script/ScriptedMessenger.h"
+#include "ui/DisplayText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "simservice/SimService.h"
 
-#include "host/xmlselect/RehearsalHostState.h"
-#include "host/xmlselect/ScreenText.h"
-#include "host/xmlselect/SoapMessages.h"
 #include "sim/HostStateDump.h"
+#include "xmlselect/RehearsalHostState.h"
+#include "xmlselect/ScreenText.h"
+#include "xmlselect/SoapMessages.h"
 
 #include <QDateTime>
 #include <QHttpServerRequest>

@@ -2,10 +2,10 @@
 // The multi payment screen: its controls live inside frmMultiPaymentContainer.
 // The handlers of its slots and of the net price keep the three totals up to
 // date on every keystroke; the chain's handlers load passengers through it.
+#include "agency/AgencyAPI.h"
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentScreen.h"
 #include "confirm/MultiPaymentStepping.h"
-#include "agency/AgencyAPI.h"
 
 #include <QObject>
 

@@ -1,5 +1,6 @@
 #include "ui/NamesTabPage.h"
 
+#include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "ui/DisplayText.h"
 #include "ui/ListView.h"
@@ -168,7 +169,7 @@ void NamesTabPage::FillNamesTab()
     QString code = type >= 1 && type <= kPassengerCodeCount ? QString::fromLatin1(kPassengerCodes[type - 1]) : QString();
     const TextTable& names = m_api.arrNames;
     for (int r = 2; r <= names.RowCount(); ++r)
-        m_list->AddRow({DisplayText(names.at(2, r) + ", " + names.at(1, r)), code});
+        m_list->AddRow({DisplayText(names.at(names_col::kLastName, r) + ", " + names.at(names_col::kFirstName, r)), code});
 
     m_list->StartSelection(chkNamesAllName, m_api.settings.PassengersSelectAll);
 

@@ -1,8 +1,8 @@
 #pragma once
 // An AgencyAPI signed in to the simulated host with its booking retrieved,
 // and the agent's choices set directly: the ground of the confirmation tests.
-#include "booking/BookingRetrieval.h"
 #include "agency/AgencyAPI.h"
+#include "booking/BookingRetrieval.h"
 #include "host/HostConnection.h"
 #include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"

@@ -1,6 +1,6 @@
 #include "host/HostConnection.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

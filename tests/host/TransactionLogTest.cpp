@@ -1,7 +1,7 @@
 #include "host/HostConnection.h"
 #include "host/Logging.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

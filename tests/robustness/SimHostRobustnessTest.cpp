@@ -1,8 +1,8 @@
 // The simulated host under hostile terminal entries, structured-data requests
 // and scenario texts: it answers every one as the real host would (a screen
 // page, a well-formed document, a load error naming a line) and never crashes.
-#include "host/HostConnection.h"
 #include "common/XmlDom.h"
+#include "host/HostConnection.h"
 #include "sim/ReplyFormat.h"
 #include "sim/SimulatedHost.h"
 #include "tests/robustness/RobustnessSupport.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A small hand-fed host for unit tests: replies are queued per entry text or
 // in order, every entry and request is recorded, any call can be made to fail.
-#include "host/HostObjects.h"
 #include "common/Messenger.h"
+#include "host/HostObjects.h"
 
 #include <deque>
 #include <functional>

@@ -2,10 +2,10 @@
 // A loopback XML Select service on 127.0.0.1 (a free port) in front of one
 // simulated host, beside a second simulated host of the same scenario that is
 // called directly, and web-service objects that talk to the service.
-#include "host/xmlselect/XmlSelectErrors.h"
-#include "host/xmlselect/XmlSelectObjects.h"
 #include "sim/SimulatedHost.h"
 #include "simservice/SimService.h"
+#include "xmlselect/XmlSelectErrors.h"
+#include "xmlselect/XmlSelectObjects.h"
 
 #include <gtest/gtest.h>
 

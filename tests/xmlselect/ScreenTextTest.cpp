@@ -1,4 +1,4 @@
-#include "host/xmlselect/ScreenText.h"
+#include "xmlselect/ScreenText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/xmlselect/SoapMessages.h"
+#include "xmlselect/SoapMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/xmlselect/Credentials.h"
+#include "xmlselect/Credentials.h"
 
 #include <qt6keychain/keychain.h>
 

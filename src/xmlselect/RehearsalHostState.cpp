@@ -1,7 +1,7 @@
-#include "host/xmlselect/RehearsalHostState.h"
+#include "xmlselect/RehearsalHostState.h"
 
-#include "host/xmlselect/SoapTransport.h"
-#include "host/xmlselect/XmlSelectErrors.h"
+#include "xmlselect/SoapTransport.h"
+#include "xmlselect/XmlSelectErrors.h"
 
 #include <sstream>
 

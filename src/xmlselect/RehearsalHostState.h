@@ -1,8 +1,8 @@
 #pragma once
 // For rehearsals against the loopback service (tolvik-simservice): the
 // simulated host's state as a scripted session's `dump host` shows it.
-#include "host/xmlselect/Credentials.h"
-#include "host/xmlselect/XmlSelectSettings.h"
+#include "xmlselect/Credentials.h"
+#include "xmlselect/XmlSelectSettings.h"
 
 #include <string>
 #include <vector>

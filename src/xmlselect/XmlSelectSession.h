@@ -2,9 +2,9 @@
 // One signed-on session of the XML Select web service, shared by the terminal
 // object and the structured-data object: BeginSession on the first call,
 // every entry and request on its token, EndSession when both objects are gone.
-#include "host/xmlselect/Credentials.h"
-#include "host/xmlselect/SoapMessages.h"
-#include "host/xmlselect/XmlSelectSettings.h"
+#include "xmlselect/Credentials.h"
+#include "xmlselect/SoapMessages.h"
+#include "xmlselect/XmlSelectSettings.h"
 
 #include <functional>
 #include <memory>

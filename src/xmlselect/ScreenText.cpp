@@ -1,4 +1,4 @@
-#include "host/xmlselect/ScreenText.h"
+#include "xmlselect/ScreenText.h"
 
 namespace tolvik::xmlselect {
 

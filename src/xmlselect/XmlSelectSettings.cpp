@@ -1,4 +1,4 @@
-#include "host/xmlselect/XmlSelectSettings.h"
+#include "xmlselect/XmlSelectSettings.h"
 
 #include "settings/clsINI.h"
 

@@ -2,7 +2,7 @@
 // The terminal object and the structured-data object on one XML Select
 // session, and the factory that makes them.
 #include "host/HostObjects.h"
-#include "host/xmlselect/XmlSelectSession.h"
+#include "xmlselect/XmlSelectSession.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "host/xmlselect/XmlSelectSession.h"
+#include "xmlselect/XmlSelectSession.h"
 
-#include "host/xmlselect/SoapTransport.h"
-#include "host/xmlselect/XmlSelectErrors.h"
+#include "xmlselect/SoapTransport.h"
+#include "xmlselect/XmlSelectErrors.h"
 
 #include <QUrl>
 

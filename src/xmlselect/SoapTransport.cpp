@@ -1,7 +1,7 @@
-#include "host/xmlselect/SoapTransport.h"
+#include "xmlselect/SoapTransport.h"
 
-#include "host/xmlselect/SoapMessages.h"
-#include "host/xmlselect/XmlSelectErrors.h"
+#include "xmlselect/SoapMessages.h"
+#include "xmlselect/XmlSelectErrors.h"
 
 #include <QEventLoop>
 #include <QHostAddress>

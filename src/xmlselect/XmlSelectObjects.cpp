@@ -1,6 +1,6 @@
-#include "host/xmlselect/XmlSelectObjects.h"
+#include "xmlselect/XmlSelectObjects.h"
 
-#include "host/xmlselect/ScreenText.h"
+#include "xmlselect/ScreenText.h"
 
 #include <limits>
 
