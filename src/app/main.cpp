@@ -2,6 +2,7 @@
 #include "app/AppOptions.h"
 #include "app/InteractiveSession.h"
 #include "app/ScriptSession.h"
+#include "app/StoreCredentials.h"
 
 #include <QApplication>
 
@@ -19,7 +20,9 @@ constexpr const char* kUsage =
     "  --scenario FILE    simulated host scenario (default: the built-in one; only with --host sim)\n"
     "  --folder DIR       folder of test.ini and logs.txt (default: the program's folder)\n"
     "  --script FILE      run a scripted agent session instead of the window\n"
-    "  --transcript FILE  where a scripted session writes its transcript\n";
+    "  --transcript FILE  where a scripted session writes its transcript\n"
+    "   or: tolvik --store-xmlselect-credentials\n"
+    "  asks for the XML Select user and password and stores them in the system keyring\n";
 
 // Null when the arguments are not understood.
 std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
@@ -89,6 +92,11 @@ bool PrepareDisplay(const tolvik::AppOptions& options)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--store-xmlselect-credentials") == 0) {
+        QCoreApplication app(argc, argv);
+        return tolvik::StoreXmlSelectCredentials();
+    }
+
     // Options first: a usage error needs no display.
     std::optional<tolvik::AppOptions> options = ParseOptions(argc, argv);
     if (!options) {

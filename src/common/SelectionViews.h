@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvik {
@@ -52,6 +53,43 @@ public:
     virtual NamesTabView Names() = 0;
     virtual FlightsTabView Flights() = 0;
     virtual QuoteTabView Quote() = 0;
+};
+
+// The agent's choices on the three tabs, taken once when a click starts.
+struct AgentChoices {
+    NamesTabView names;
+    FlightsTabView flights;
+    QuoteTabView quote;
+};
+
+// Serves one snapshot of the choices to logic that reads through ISelectionSource.
+class ChoicesSnapshot : public ISelectionSource {
+public:
+    explicit ChoicesSnapshot(AgentChoices choices) : m_choices(std::move(choices)) {}
+    NamesTabView Names() override { return m_choices.names; }
+    FlightsTabView Flights() override { return m_choices.flights; }
+    QuoteTabView Quote() override { return m_choices.quote; }
+
+private:
+    AgentChoices m_choices;
+};
+
+// While it lives, `source` serves the snapshot; the source it held before comes back after.
+class ChoicesScope {
+public:
+    ChoicesScope(ISelectionSource*& source, const AgentChoices& choices)
+        : m_source(source), m_before(source), m_snapshot(choices)
+    {
+        m_source = &m_snapshot;
+    }
+    ~ChoicesScope() { m_source = m_before; }
+    ChoicesScope(const ChoicesScope&) = delete;
+    ChoicesScope& operator=(const ChoicesScope&) = delete;
+
+private:
+    ISelectionSource*& m_source;
+    ISelectionSource* m_before;
+    ChoicesSnapshot m_snapshot;
 };
 
 } // namespace tolvik

@@ -20,12 +20,6 @@ constexpr const char* kFailedEndBooking = "Failed End Booking";
 constexpr const char* kQuitQuestion = "Quit?\r\n\r\n Yes - Close program\r\n No  - Continue next fare quote";
 constexpr size_t kRemarkLength = 80;
 
-bool Ticked(const NamesTabView& names, int row)
-{
-    const size_t listRow = static_cast<size_t>(row - 1);
-    return listRow >= 1 && listRow <= names.rows.size() && names.rows[listRow - 1].ticked;
-}
-
 // The text cut into pieces of at most `length` characters, a character never split.
 std::vector<std::string> Chunks(const std::string& text, size_t length)
 {
@@ -79,7 +73,7 @@ public:
         const std::string segments = MultiSegmentList(m_api, m_choices.flights);
         const std::string fareBasisList = BuildTicketingFareBasisList(m_api);
         for (int row = 2; row <= m_api.arrNames.RowCount(); ++row) {
-            if (!Ticked(m_choices.names, row))
+            if (!TickedOnNamesTab(m_choices.names, row))
                 continue;
             try {
                 if (!ConfirmPassenger(row, segments, fareBasisList))
@@ -229,7 +223,7 @@ std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, con
 {
     const TextTable& table = api.arrNames;
     for (int row = 2; row <= table.RowCount(); ++row) {
-        if (!Ticked(names, row))
+        if (!TickedOnNamesTab(names, row))
             continue;
         const std::string who = "passenger " + Trim(table.at(names_col::kAbsNameNum, row)) + " "
             + PassengerNameLabel(api, row);

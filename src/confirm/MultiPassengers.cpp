@@ -9,15 +9,11 @@ namespace tolvik {
 
 using namespace quote_detail;
 
-namespace {
-
 bool TickedOnNamesTab(const NamesTabView& names, int row)
 {
     const size_t listRow = static_cast<size_t>(row - 1);
     return listRow >= 1 && listRow <= names.rows.size() && names.rows[listRow - 1].ticked;
 }
-
-} // namespace
 
 void MarkNamesToSet(AgencyAPI& api)
 {

@@ -13,6 +13,9 @@ namespace tolvik {
 inline constexpr const char* kToSet = "TO SET";
 inline constexpr const char* kNotApplicable = "N/A";
 
+// Whether the Names list row of passenger row `row` (list row row - 1) is ticked.
+bool TickedOnNamesTab(const NamesTabView& names, int row);
+
 // Column 4 of every passenger row: "TO SET" when its Names row is ticked, else "N/A".
 void MarkNamesToSet(AgencyAPI& api);
 

@@ -85,11 +85,9 @@ std::vector<int> RowsToStore(AgencyAPI& api, int current, bool applyAll)
     };
     const std::optional<std::string> type = typeOf(current);
     std::vector<int> rows;
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
-        const size_t listRow = static_cast<size_t>(row - 1);
-        if (listRow <= names.rows.size() && names.rows[listRow - 1].ticked && typeOf(row) == type)
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
+        if (TickedOnNamesTab(names, row) && typeOf(row) == type)
             rows.push_back(row);
-    }
     return rows;
 }
 

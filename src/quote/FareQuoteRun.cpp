@@ -276,4 +276,10 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
     return result;
 }
 
+StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices)
+{
+    const ChoicesScope scope(api.selection, choices);
+    return StartToQuote(api);
+}
+
 } // namespace tolvik

@@ -36,5 +36,7 @@ struct StartToQuoteResult {
 
 // Steps 2 to 7 of Start to Quote (the window shows busy around it and switches screens).
 StartToQuoteResult StartToQuote(AgencyAPI& api);
+// The same on the agent's choices as they stood when the click started.
+StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices);
 
 } // namespace tolvik

@@ -209,6 +209,8 @@ void SimService::Send(const QHttpServerRequest& request, QTcpSocket* socket, con
 
 bool SimService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    // The answer goes out in several small writes: send each at once.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!Authorized(request)) {
         Send(request, socket, {401, "Unauthorized", "text/plain"}, 0);
         return true;

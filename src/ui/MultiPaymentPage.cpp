@@ -2,6 +2,9 @@
 
 #include "confirm/MultiPaymentNumbers.h"
 #include "ui/DisplayText.h"
+#include "ui/MultiPaymentConfirmScreen.h"
+#include "ui/MultiPrivateQuoteScreen.h"
+#include "ui/ScreenChain.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
 
@@ -12,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace tolvik::ui {
@@ -19,6 +23,7 @@ namespace tolvik::ui {
 namespace {
 
 constexpr int kSelectAllLength = 10;
+constexpr const char* kNoInformation = "No information available.";
 
 QLineEdit* AddBox(QWidget* parent, const QString& name, const QRect& place)
 {
@@ -47,7 +52,7 @@ std::string TextOf(const QLineEdit* box)
 } // namespace
 
 MultiPaymentPage::MultiPaymentPage(QWidget* container, AgencyAPI& api, QObject* parent)
-    : QObject(parent), m_api(api)
+    : QObject(parent), m_container(container), m_api(api)
 {
     BuildControls(container);
     for (int i = 0; i < 3; ++i) {
@@ -310,6 +315,49 @@ MultiPaymentView MultiPaymentPage::View() const
     view.differenceLabel = LogicText(lblMultiPaymentDifferenceRemaining->text());
     view.applyAll = chkMultiPaymentApplyAll->isChecked();
     return view;
+}
+
+void MultiPaymentPage::JoinChain(ScreenChain& chain)
+{
+    m_chain = &chain;
+    cmdMultiPaymentBack = AddChainButton(m_container, "cmdMultiPaymentBack", kBackCaption, false);
+    cmdMultiPaymentNext = AddChainButton(m_container, "cmdMultiPaymentNext", kNextCaption, true);
+    connect(cmdMultiPaymentBack, &QPushButton::clicked, this, &MultiPaymentPage::cmdMultiPaymentBack_Click);
+    connect(cmdMultiPaymentNext, &QPushButton::clicked, this, &MultiPaymentPage::cmdMultiPaymentNext_Click);
+}
+
+void MultiPaymentPage::SetNextCaption(const std::string& caption)
+{
+    cmdMultiPaymentNext->setText(DisplayText(caption));
+}
+
+void MultiPaymentPage::cmdMultiPaymentBack_Click()
+{
+    m_chain->ShowScreen(Screen::MultiPrivateQuote);
+}
+
+void MultiPaymentPage::cmdMultiPaymentNext_Click()
+{
+    m_chain->ShowBusy();
+    const AgentChoices choices = m_chain->Choices();
+    const MultiPaymentView view = View();
+    MultiPaymentNextResult result;
+    if (m_chain->RunClick(choices, [&] { result = MultiPaymentNext(m_chain->api(), state, view); })) {
+        if (!result.nextCaption.empty())
+            SetNextCaption(result.nextCaption);
+        using Outcome = MultiPaymentNextResult::Outcome;
+        if (result.outcome == Outcome::NextPassenger) {
+            LoadNextPassenger(result.next);
+        } else if (result.outcome == Outcome::Confirmation) {
+            MultiPaymentConfirmScreen& confirm = *m_chain->screens().multiPaymentConfirm;
+            if (result.publishedQuoteText)
+                confirm.Show(*result.publishedQuoteText, LogicText(m_chain->screens().multiPrivateQuote->QuoteText()));
+            else
+                confirm.Show(kNoInformation, kNoInformation);
+            m_chain->ShowScreen(Screen::MultiPaymentConfirm);
+        }
+    }
+    m_chain->ShowFree();
 }
 
 } // namespace tolvik::ui

@@ -16,15 +16,23 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace tolvik::ui {
+
+class ScreenChain;
 
 class MultiPaymentPage : public QObject {
     Q_OBJECT
 public:
     // Builds every control of the screen as a child of `container`.
     MultiPaymentPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
+
+    // Adds the screen's Back and Next buttons and wires their clicks.
+    void JoinChain(ScreenChain& chain);
+    // The caption of Next: "Next >>", or the caption for the last passenger.
+    void SetNextCaption(const std::string& caption);
 
     // Adds the seven forms of payment to each slot's list; nothing is chosen yet.
     void FillMultiPaymentCombos();
@@ -48,6 +56,13 @@ signals:
     void ValidationRefused();
 
 private:
+    void cmdMultiPaymentBack_Click();
+    void cmdMultiPaymentNext_Click();
+
+    ScreenChain* m_chain = nullptr;
+    QWidget* m_container = nullptr;
+    QPushButton* cmdMultiPaymentBack = nullptr;
+    QPushButton* cmdMultiPaymentNext = nullptr;
     void BuildControls(QWidget* container);
     void BuildSlot(QWidget* parent, int i, int top);
 

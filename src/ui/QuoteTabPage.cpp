@@ -1,7 +1,11 @@
 #include "ui/QuoteTabPage.h"
 
 #include "common/TextNumbers.h"
+#include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
+#include "ui/MultiPrivateQuoteScreen.h"
+#include "ui/ScreenChain.h"
+#include "ui/SinglePrivateQuoteScreen.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
 
@@ -448,6 +452,30 @@ void QuoteTabPage::chkQuoteTicketModETPT_Click()
         optQuoteTicketModETPT[0]->setChecked(true);
     else
         ClearOptions({optQuoteTicketModETPT[0], optQuoteTicketModETPT[1]});
+}
+
+void QuoteTabPage::JoinChain(ScreenChain& chain)
+{
+    m_chain = &chain;
+    connect(cmdQuoteStartToQuote, &QPushButton::clicked, this, &QuoteTabPage::cmdQuoteStartToQuote_Click);
+}
+
+void QuoteTabPage::cmdQuoteStartToQuote_Click()
+{
+    m_chain->ShowBusy();
+    const AgentChoices choices = m_chain->Choices();
+    StartToQuoteResult result;
+    if (m_chain->RunClick(choices, [&] { result = StartToQuote(m_chain->api(), choices); })
+        && result.screen != StartToQuoteResult::Screen::None) {
+        if (result.screen == StartToQuoteResult::Screen::MultiPrivateQuote) {
+            m_chain->screens().multiPrivateQuote->Show(result);
+            m_chain->ShowScreen(Screen::MultiPrivateQuote);
+        } else {
+            m_chain->screens().singlePrivateQuote->Show(result);
+            m_chain->ShowScreen(Screen::SinglePrivateQuote);
+        }
+    }
+    m_chain->ShowFree();
 }
 
 } // namespace tolvik::ui

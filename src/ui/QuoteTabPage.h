@@ -14,15 +14,21 @@ class QWidget;
 
 namespace tolvik::ui {
 
+class ScreenChain;
+
 class QuoteTabPage : public QObject {
     Q_OBJECT
 public:
     QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
     void InitQuoteTab();
     QuoteTabView View() const;          // receivedFrom is left empty: the window adds it
-    QPushButton* StartToQuoteButton() const; // cmdQuoteStartToQuote; the window wires its click
+    QPushButton* StartToQuoteButton() const; // cmdQuoteStartToQuote
+    // Wires Start to Quote, which hands its result to a private quote screen of the chain.
+    void JoinChain(ScreenChain& chain);
 
 private:
+    void cmdQuoteStartToQuote_Click();
+
     void BuildControls(QWidget* container);
     void BuildPrivateFaresInfo(QWidget* container);
     void BuildNett(QWidget* container);
@@ -37,6 +43,7 @@ private:
     void UpperCaseOnLeaving(QLineEdit* box);
 
     AgencyAPI& m_api;
+    ScreenChain* m_chain = nullptr;
 
     QLineEdit* txtQuotePseudo = nullptr;
     QLineEdit* txtQuoteAccount = nullptr;

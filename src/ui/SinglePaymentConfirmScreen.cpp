@@ -1,16 +1,21 @@
 #include "ui/SinglePaymentConfirmScreen.h"
 
+#include "confirm/ConfirmSinglePayment.h"
 #include "ui/DisplayText.h"
 #include "ui/PrivateQuoteScreens.h"
+#include "ui/ScreenChain.h"
+#include "ui/SinglePaymentScreen.h"
 #include "ui/TabControls.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace tolvik::ui {
 
-SinglePaymentConfirmScreen::SinglePaymentConfirmScreen(QWidget* container, QObject* parent) : QObject(parent)
+SinglePaymentConfirmScreen::SinglePaymentConfirmScreen(QWidget* container, QObject* parent)
+    : QObject(parent), m_container(container)
 {
     frmSinglePaymentConfirmResult = AddFrame(container, QStringLiteral("frmSinglePaymentConfirmResult"),
                                              QStringLiteral("Confirmation Result"), QRect(8, 0, 513, 460));
@@ -34,6 +39,43 @@ void SinglePaymentConfirmScreen::Show(const SinglePaymentNextResult& result, con
 {
     txtSinglePaymentConfirm->setPlainText(DisplayText(result.publishedText));
     txtSinglePaymentConfirmShowPrivate->setPlainText(result.copyPrivateText ? privateText : QString());
+}
+
+void SinglePaymentConfirmScreen::JoinChain(ScreenChain& chain)
+{
+    m_chain = &chain;
+    cmdSinglePaymentConfirmBack = AddChainButton(m_container, "cmdSinglePaymentConfirmBack", kBackCaption, false);
+    cmdSinglePaymentConfirmConfirm =
+        AddChainButton(m_container, "cmdSinglePaymentConfirmConfirm", kConfirmCaption, true);
+    connect(cmdSinglePaymentConfirmBack, &QPushButton::clicked, this,
+            &SinglePaymentConfirmScreen::cmdSinglePaymentConfirmBack_Click);
+    connect(cmdSinglePaymentConfirmConfirm, &QPushButton::clicked, this,
+            &SinglePaymentConfirmScreen::cmdSinglePaymentConfirmConfirm_Click);
+}
+
+void SinglePaymentConfirmScreen::ShowResult(const SinglePaymentNextResult& result, const QString& privateText)
+{
+    cmdSinglePaymentConfirmConfirm->setEnabled(result.confirmEnabled);
+    Show(result, privateText);
+}
+
+void SinglePaymentConfirmScreen::cmdSinglePaymentConfirmBack_Click()
+{
+    m_chain->ShowScreen(Screen::SinglePayment);
+}
+
+void SinglePaymentConfirmScreen::cmdSinglePaymentConfirmConfirm_Click()
+{
+    m_chain->ShowBusy();
+    const AgentChoices choices = m_chain->Choices();
+    const SingleConfirmChoices confirmChoices{choices.names, choices.quote, m_chain->screens().singlePayment->View()};
+    ConfirmOutcome outcome = ConfirmOutcome::Failed;
+    m_chain->RunClick(choices, [&] { outcome = ConfirmSinglePaymentClick(m_chain->api(), confirmChoices); });
+    m_chain->ShowFree();
+    if (outcome == ConfirmOutcome::Exit)
+        m_chain->CloseWindow(); // runs the unload
+    else if (outcome == ConfirmOutcome::Continue)
+        m_chain->SelectTab(0);
 }
 
 } // namespace tolvik::ui

@@ -1,10 +1,13 @@
 #include "ui/SinglePaymentNetPriceScreen.h"
 
 #include "ui/DisplayText.h"
+#include "ui/ScreenChain.h"
+#include "ui/SinglePaymentScreen.h"
 #include "ui/TabControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tolvik::ui {
 
@@ -19,7 +22,8 @@ QLineEdit* AddAmountBox(QGroupBox* row, const QString& name, const QString& capt
 
 } // namespace
 
-SinglePaymentNetPriceScreen::SinglePaymentNetPriceScreen(QWidget* container, QObject* parent) : QObject(parent)
+SinglePaymentNetPriceScreen::SinglePaymentNetPriceScreen(QWidget* container, QObject* parent)
+    : QObject(parent), m_container(container)
 {
     frmSinglePaymentNetPriceMain = AddFrame(container, QStringLiteral("frmSinglePaymentNetPriceMain"),
                                             QStringLiteral("Net Price"), QRect(8, 0, 513, 460));
@@ -65,6 +69,36 @@ void SinglePaymentNetPriceScreen::Show(const NetPriceRowsView& rows)
         txtSinglePaymentNetPriceASF[i]->setText(QString::fromStdString(rows[i].asf));
         txtSinglePaymentNetPriceIF[i]->setText(QString::fromStdString(rows[i].ifAmount));
     }
+}
+
+void SinglePaymentNetPriceScreen::JoinChain(ScreenChain& chain)
+{
+    m_chain = &chain;
+    cmdSinglePaymentNetPriceBack = AddChainButton(m_container, "cmdSinglePaymentNetPriceBack", kBackCaption, false);
+    cmdSinglePaymentNetPriceNext = AddChainButton(m_container, "cmdSinglePaymentNetPriceNext", kNextCaption, true);
+    connect(cmdSinglePaymentNetPriceBack, &QPushButton::clicked, this,
+            &SinglePaymentNetPriceScreen::cmdSinglePaymentNetPriceBack_Click);
+    connect(cmdSinglePaymentNetPriceNext, &QPushButton::clicked, this,
+            &SinglePaymentNetPriceScreen::cmdSinglePaymentNetPriceNext_Click);
+}
+
+void SinglePaymentNetPriceScreen::cmdSinglePaymentNetPriceBack_Click()
+{
+    m_chain->ShowScreen(Screen::SinglePrivateQuote);
+}
+
+void SinglePaymentNetPriceScreen::cmdSinglePaymentNetPriceNext_Click()
+{
+    m_chain->ShowBusy();
+    const AgentChoices choices = m_chain->Choices();
+    const NetPriceRowsView rows = View();
+    StoreNetPricesResult result;
+    if (m_chain->RunClick(choices, [&] { result = StoreNetPrices(m_chain->api(), rows, choices.names); })
+        && result.stored) {
+        m_chain->screens().singlePayment->ShowPassengers(result.listRows);
+        m_chain->ShowScreen(Screen::SinglePayment);
+    }
+    m_chain->ShowFree();
 }
 
 } // namespace tolvik::ui

@@ -9,9 +9,12 @@
 
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace tolvik::ui {
+
+class ScreenChain;
 
 class SinglePaymentNetPriceScreen : public QObject {
     Q_OBJECT
@@ -19,10 +22,20 @@ public:
     // Builds frmSinglePaymentNetPriceMain and its rows inside `container`.
     SinglePaymentNetPriceScreen(QWidget* container, QObject* parent = nullptr);
 
+    // Adds the screen's Back and Next buttons and wires their clicks.
+    void JoinChain(ScreenChain& chain);
+
     NetPriceRowsView View() const;
     void Show(const NetPriceRowsView& rows);
 
 private:
+    void cmdSinglePaymentNetPriceBack_Click();
+    void cmdSinglePaymentNetPriceNext_Click();
+
+    ScreenChain* m_chain = nullptr;
+    QWidget* m_container = nullptr;
+    QPushButton* cmdSinglePaymentNetPriceBack = nullptr;
+    QPushButton* cmdSinglePaymentNetPriceNext = nullptr;
     QGroupBox* frmSinglePaymentNetPriceMain = nullptr;
     std::array<QGroupBox*, kNetPriceRowCount> frmSinglePaymentNetPrice{};
     std::array<QLineEdit*, kNetPriceRowCount> txtSinglePaymentNetPricePrivatePrice{};

@@ -1,6 +1,9 @@
 #include "ui/SinglePaymentScreen.h"
 
 #include "ui/DisplayText.h"
+#include "ui/ScreenChain.h"
+#include "ui/SinglePaymentConfirmScreen.h"
+#include "ui/SinglePrivateQuoteScreen.h"
 #include "ui/TabControls.h"
 
 #include <QComboBox>
@@ -8,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace tolvik::ui {
@@ -28,7 +32,8 @@ QLineEdit* AddFixedPitchBox(QWidget* parent, const QString& name, const QRect& p
 
 } // namespace
 
-SinglePaymentScreen::SinglePaymentScreen(QWidget* container, QObject* parent) : QObject(parent)
+SinglePaymentScreen::SinglePaymentScreen(QWidget* container, QObject* parent)
+    : QObject(parent), m_container(container)
 {
     frmSinglePaymentMain = AddFrame(container, QStringLiteral("frmSinglePaymentMain"), QStringLiteral("Payment"),
                                     QRect(8, 0, 513, 460));
@@ -115,6 +120,35 @@ SinglePaymentView SinglePaymentScreen::View() const
     view.cardNo = LogicText(txtSinglePaymentCardNo->text());
     view.additionInfo = LogicText(txtSinglePaymentAdditionInfo->text());
     return view;
+}
+
+void SinglePaymentScreen::JoinChain(ScreenChain& chain)
+{
+    m_chain = &chain;
+    cmdSinglePaymentBack = AddChainButton(m_container, "cmdSinglePaymentBack", kBackCaption, false);
+    cmdSinglePaymentNext = AddChainButton(m_container, "cmdSinglePaymentNext", kNextCaption, true);
+    connect(cmdSinglePaymentBack, &QPushButton::clicked, this, &SinglePaymentScreen::cmdSinglePaymentBack_Click);
+    connect(cmdSinglePaymentNext, &QPushButton::clicked, this, &SinglePaymentScreen::cmdSinglePaymentNext_Click);
+}
+
+void SinglePaymentScreen::cmdSinglePaymentBack_Click()
+{
+    m_chain->ShowScreen(Screen::SinglePrivateQuote);
+}
+
+void SinglePaymentScreen::cmdSinglePaymentNext_Click()
+{
+    m_chain->ShowBusy();
+    const AgentChoices choices = m_chain->Choices();
+    const SinglePaymentView payment = View();
+    SinglePaymentNextResult result;
+    if (m_chain->RunClick(choices, [&] { result = SinglePaymentNext(m_chain->api(), payment); })
+        && result.showConfirmation) {
+        m_chain->screens().singlePaymentConfirm->ShowResult(result,
+                                                            m_chain->screens().singlePrivateQuote->QuoteText());
+        m_chain->ShowScreen(Screen::SinglePaymentConfirm);
+    }
+    m_chain->ShowFree();
 }
 
 } // namespace tolvik::ui

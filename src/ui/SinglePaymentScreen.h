@@ -12,10 +12,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 class QWidget;
 
 namespace tolvik::ui {
+
+class ScreenChain;
 
 class SinglePaymentScreen : public QObject {
     Q_OBJECT
@@ -23,12 +26,22 @@ public:
     // Builds frmSinglePaymentMain and its controls inside `container`.
     SinglePaymentScreen(QWidget* container, QObject* parent = nullptr);
 
+    // Adds the screen's Back and Next buttons and wires their clicks.
+    void JoinChain(ScreenChain& chain);
+
     // The window's load: the six forms of payment, in their order.
     void FillSinglePaymentFormOfPay();
     void ShowPassengers(const std::vector<SinglePaymentListRow>& rows);
     SinglePaymentView View() const;
 
 private:
+    void cmdSinglePaymentBack_Click();
+    void cmdSinglePaymentNext_Click();
+
+    ScreenChain* m_chain = nullptr;
+    QWidget* m_container = nullptr;
+    QPushButton* cmdSinglePaymentBack = nullptr;
+    QPushButton* cmdSinglePaymentNext = nullptr;
     void cmbSinglePaymentFormOfPay01_Click();
 
     QGroupBox* frmSinglePaymentMain = nullptr;

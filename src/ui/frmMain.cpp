@@ -8,10 +8,8 @@
 #include "settings/LoadSettings.h"
 #include "ui/DisplayText.h"
 #include "ui/FlightsTabPage.h"
-#include "ui/MultiConfirmScreen.h"
 #include "ui/MultiPaymentPage.h"
 #include "ui/NamesTabPage.h"
-#include "ui/PrivateQuoteScreens.h"
 #include "ui/QuoteTabPage.h"
 #include "ui/SinglePaymentConfirmScreen.h"
 #include "ui/SinglePaymentScreen.h"
@@ -125,7 +123,6 @@ frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::
 
     BuildShell();
     BuildContainers();
-    BuildChainButtons();
 }
 
 frmMain::~frmMain()
@@ -143,6 +140,16 @@ frmMain::~frmMain()
 AgencyAPI& frmMain::api()
 {
     return m_api;
+}
+
+const ChainScreens& frmMain::screens() const
+{
+    return m_screens;
+}
+
+void frmMain::CloseWindow()
+{
+    close(); // runs the unload
 }
 
 void frmMain::BuildShell()
@@ -288,10 +295,10 @@ bool frmMain::Load()
 
         m_namesPage->FillNamesTab();
         m_flightsPage->FillFlightsTab();
-        m_quotePage->InitQuoteTab();
-        FillSinglePaymentFormOfPay();
-        FillMultiPaymentCombos();
-        ClearSinglePaymentConfirm();
+        m_screens.quote->InitQuoteTab();
+        m_screens.singlePayment->FillSinglePaymentFormOfPay();
+        m_screens.multiPayment->FillMultiPaymentCombos();
+        m_screens.singlePaymentConfirm->ClearSinglePaymentConfirm();
 
         SelectTab(0);
     } catch (const std::exception& error) {
@@ -329,21 +336,6 @@ void frmMain::ShowRecordLocator()
 void frmMain::ShowVersionLabel()
 {
     lblVersion->setText(QString::fromLatin1(kVersionText));
-}
-
-void frmMain::FillSinglePaymentFormOfPay()
-{
-    m_singlePayment->FillSinglePaymentFormOfPay();
-}
-
-void frmMain::FillMultiPaymentCombos()
-{
-    m_multiPayment->FillMultiPaymentCombos();
-}
-
-void frmMain::ClearSinglePaymentConfirm()
-{
-    m_singlePaymentConfirm->ClearSinglePaymentConfirm();
 }
 
 // ---- shut-down ---------------------------------------------------------------
@@ -485,9 +477,20 @@ FlightsTabView frmMain::Flights()
     return m_flightsPage->View();
 }
 
+AgentChoices frmMain::Choices()
+{
+    return AgentChoices{Names(), Flights(), Quote()};
+}
+
+bool frmMain::RunClick(const AgentChoices& choices, const std::function<void()>& step)
+{
+    const ChoicesScope snapshot(m_api.selection, choices);
+    return RunReported(step);
+}
+
 QuoteTabView frmMain::Quote()
 {
-    QuoteTabView view = m_quotePage->View();
+    QuoteTabView view = m_screens.quote->View();
     view.receivedFrom = LogicText(txtOperatorID02->text());
     return view;
 }

@@ -2,6 +2,7 @@
 // The one window. Contract used by the program and the scripted sessions;
 // members may be added, these stay.
 #include "agency/AgencyAPI.h"
+#include "ui/ScreenChain.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -22,37 +23,14 @@ class QTabBar;
 namespace tolvik::ui {
 
 class FlightsTabPage;
-class MultiPaymentPage;
 class NamesTabPage;
-class QuoteTabPage;
-class SinglePaymentConfirmScreen;
-class SinglePaymentNetPriceScreen;
-class SinglePaymentScreen;
-struct MultiConfirmScreen;
-struct PrivateQuoteScreen;
-
-// The ten container frames of the screen chain, in the order of their
-// objectNames' table; exactly one is visible at a time.
-enum class Screen {
-    Names,
-    Flights,
-    Quote,
-    SinglePrivateQuote,
-    SinglePaymentNetPrice,
-    SinglePayment,
-    SinglePaymentConfirm,
-    MultiPrivateQuote,
-    MultiPayment,
-    MultiPaymentConfirm,
-};
-inline constexpr int kScreenCount = 10;
 
 // The regional long time format without its time-zone part: "HH:mm:ss t" gives
 // "HH:mm:ss", "H:mm:ss (t)" gives "H:mm:ss", "t HH:mm:ss" gives "HH:mm:ss".
 // The log's banners show the time of day only.
 QString LongTimeFormatWithoutZone(const QString& longFormat);
 
-class frmMain : public QWidget, public ISelectionSource {
+class frmMain : public QWidget, public ISelectionSource, public ScreenChain {
     Q_OBJECT
 public:
     frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder,
@@ -65,7 +43,10 @@ public:
     // The unload handler: the shut-down. Runs once; closing the window calls it.
     void Unload();
 
-    AgencyAPI& api();
+    AgencyAPI& api() override;
+    const ChainScreens& screens() const override;
+    AgentChoices Choices() override;
+    bool RunClick(const AgentChoices& choices, const std::function<void()>& step) override;
 
     // ISelectionSource: the agent's choices as they stand on the three tabs.
     NamesTabView Names() override;
@@ -73,15 +54,15 @@ public:
     QuoteTabView Quote() override;
 
     // Busy indicator: imgBusy shown and painted at once, imgFree hidden; and the reverse.
-    void ShowBusy();
-    void ShowFree();
+    void ShowBusy() override;
+    void ShowFree() override;
 
     // Selects tab `tabIndex` (0-based) of tspMain and runs the tab switch, also
     // when that tab is already selected (the confirmations return to tab 0 so).
-    void SelectTab(int tabIndex);
+    void SelectTab(int tabIndex) override;
 
     // Hides every container but the one of `screen`, and shows that one.
-    void ShowScreen(Screen screen);
+    void ShowScreen(Screen screen) override;
     QFrame* Container(Screen screen) const;
 
     // Appends to txtActions and keeps the newest text in view (CR LF becomes a line break).
@@ -89,7 +70,10 @@ public:
 
     NamesTabPage* namesPage() const { return m_namesPage; }
     FlightsTabPage* flightsPage() const { return m_flightsPage; }
-    QuoteTabPage* quotePage() const { return m_quotePage; }
+    QuoteTabPage* quotePage() const { return m_screens.quote; }
+
+    // Closes the window; the unload runs.
+    void CloseWindow() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,8 +83,6 @@ protected:
 private:
     void BuildShell();
     void BuildContainers();
-    void BuildChainButtons();
-    QPushButton* AddChainButton(Screen screen, const char* objectName, const char* caption, bool forward);
 
     // Start-up pieces.
     // The step's result; "" when it failed (an unexpected failure is shown first).
@@ -108,27 +90,7 @@ private:
     bool StartUpFailed(const std::string& reason);
     void ShowRecordLocator();
     void ShowVersionLabel();
-    void FillSinglePaymentFormOfPay();
-    void FillMultiPaymentCombos();
-    void ClearSinglePaymentConfirm();
     void TabSwitch(int tabIndex);
-
-    // Click handlers of the screen chain.
-    void cmdQuoteStartToQuote_Click();
-    void cmdSinglePrivateQuoteBack_Click();
-    void cmdSinglePrivateQuoteNext_Click();
-    void cmdSinglePaymentNetPriceBack_Click();
-    void cmdSinglePaymentNetPriceNext_Click();
-    void cmdSinglePaymentBack_Click();
-    void cmdSinglePaymentNext_Click();
-    void cmdSinglePaymentConfirmBack_Click();
-    void cmdSinglePaymentConfirmConfirm_Click();
-    void cmdMultiPrivateQuoteBack_Click();
-    void cmdMultiPrivateQuoteNext_Click();
-    void cmdMultiPaymentBack_Click();
-    void cmdMultiPaymentNext_Click();
-    void cmdMultiPaymentConfirmBack_Click();
-    void cmdMultiPaymentConfirmConfirm_Click();
 
     // Runs one step of a handler; a failure is reported as below, never thrown.
     // False when the step failed.
@@ -156,30 +118,7 @@ private:
     NamesTabPage* m_namesPage = nullptr;
     bool m_validationRefused = false; // set while a tab click makes the focused box validate
     FlightsTabPage* m_flightsPage = nullptr;
-    QuoteTabPage* m_quotePage = nullptr;
-
-    std::unique_ptr<PrivateQuoteScreen> m_singlePrivateQuote;
-    std::unique_ptr<PrivateQuoteScreen> m_multiPrivateQuote;
-    SinglePaymentNetPriceScreen* m_singleNetPrice = nullptr;
-    SinglePaymentScreen* m_singlePayment = nullptr;
-    SinglePaymentConfirmScreen* m_singlePaymentConfirm = nullptr;
-    MultiPaymentPage* m_multiPayment = nullptr;
-    std::unique_ptr<MultiConfirmScreen> m_multiConfirm;
-
-    QPushButton* cmdSinglePrivateQuoteBack = nullptr;
-    QPushButton* cmdSinglePrivateQuoteNext = nullptr;
-    QPushButton* cmdSinglePaymentNetPriceBack = nullptr;
-    QPushButton* cmdSinglePaymentNetPriceNext = nullptr;
-    QPushButton* cmdSinglePaymentBack = nullptr;
-    QPushButton* cmdSinglePaymentNext = nullptr;
-    QPushButton* cmdSinglePaymentConfirmBack = nullptr;
-    QPushButton* cmdSinglePaymentConfirmConfirm = nullptr;
-    QPushButton* cmdMultiPrivateQuoteBack = nullptr;
-    QPushButton* cmdMultiPrivateQuoteNext = nullptr;
-    QPushButton* cmdMultiPaymentBack = nullptr;
-    QPushButton* cmdMultiPaymentNext = nullptr;
-    QPushButton* cmdMultiPaymentConfirmBack = nullptr;
-    QPushButton* cmdMultiPaymentConfirmConfirm = nullptr;
+    ChainScreens m_screens;
 };
 
 } // namespace tolvik::ui

@@ -32,6 +32,26 @@ std::string ReadKeyringEntry(const char* key)
     return value;
 }
 
+// Empty when written, else the keyring's reason.
+std::string WriteKeyringEntry(const char* key, const std::string& value)
+{
+    auto* job = new QKeychain::WritePasswordJob(QString::fromLatin1(kKeyringService));
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(QString::fromLatin1(key));
+    job->setTextData(QString::fromStdString(value));
+    std::string problem = "the keyring did not answer in time";
+    QEventLoop loop;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&problem, &loop](QKeychain::Job* finished) {
+        problem = finished->error() == QKeychain::NoError ? "" : finished->errorString().toStdString();
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    job->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return problem;
+}
+
 std::string ReadVariable(const char* name)
 {
     const char* value = std::getenv(name);
@@ -50,6 +70,14 @@ Credentials ReadCredentialsFromKeyringOrEnvironment()
     if (credentials.password.empty())
         credentials.password = ReadVariable(kPasswordVariable);
     return credentials;
+}
+
+std::string StoreCredentialsInKeyring(const Credentials& credentials)
+{
+    std::string problem = WriteKeyringEntry(kKeyringUserEntry, credentials.user);
+    if (problem.empty())
+        problem = WriteKeyringEntry(kKeyringPasswordEntry, credentials.password);
+    return problem;
 }
 
 } // namespace tolvik::xmlselect

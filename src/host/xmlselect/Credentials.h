@@ -26,4 +26,7 @@ using CredentialSource = std::function<Credentials()>;
 // Keyring first, then the environment. Needs a running Qt application object.
 Credentials ReadCredentialsFromKeyringOrEnvironment();
 
+// Stores both in the system keyring. Empty when stored, else what went wrong.
+std::string StoreCredentialsInKeyring(const Credentials& credentials);
+
 } // namespace tolvik::xmlselect

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tolvik {
+
+// tolvik --store-xmlselect-credentials: asks for the XML Select user and
+// password on the terminal (the password without echo) and puts them into the
+// system keyring. Returns the exit code.
+int StoreXmlSelectCredentials();
+
+} // namespace tolvik

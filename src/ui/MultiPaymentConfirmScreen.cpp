@@ -1,0 +1,61 @@
+#include "ui/MultiPaymentConfirmScreen.h"
+
+#include "confirm/ConfirmMultiPayment.h"
+#include "confirm/MultiPaymentStepping.h"
+#include "ui/MultiPaymentPage.h"
+#include "ui/ScreenChain.h"
+
+#include <QPushButton>
+
+namespace tolvik::ui {
+
+MultiPaymentConfirmScreen::MultiPaymentConfirmScreen(QWidget* container, QObject* parent)
+    : QObject(parent), m_container(container), m_content(BuildMultiConfirmScreen(container))
+{
+}
+
+void MultiPaymentConfirmScreen::JoinChain(ScreenChain& chain)
+{
+    m_chain = &chain;
+    cmdMultiPaymentConfirmBack = AddChainButton(m_container, "cmdMultiPaymentConfirmBack", kBackCaption, false);
+    cmdMultiPaymentConfirmConfirm = AddChainButton(m_container, "cmdMultiPaymentConfirmConfirm", kConfirmCaption, true);
+    connect(cmdMultiPaymentConfirmBack, &QPushButton::clicked, this,
+            &MultiPaymentConfirmScreen::cmdMultiPaymentConfirmBack_Click);
+    connect(cmdMultiPaymentConfirmConfirm, &QPushButton::clicked, this,
+            &MultiPaymentConfirmScreen::cmdMultiPaymentConfirmConfirm_Click);
+}
+
+void MultiPaymentConfirmScreen::Show(const std::string& publishedText, const std::string& privateText)
+{
+    m_content.Show(publishedText, privateText);
+}
+
+void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmBack_Click()
+{
+    MultiPaymentPage& payment = *m_chain->screens().multiPayment;
+    const AgentChoices choices = m_chain->Choices();
+    const std::string netPrice = payment.NetPriceText();
+    MultiPaymentStart start;
+    if (m_chain->RunClick(choices, [&] { start = MultiPaymentConfirmBack(m_chain->api(), payment.state, netPrice); })
+        && !start.refused) {
+        payment.SetNextCaption(start.nextCaption);
+        payment.StartOver(start, false);
+        m_chain->ShowScreen(Screen::MultiPayment);
+    }
+}
+
+void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmConfirm_Click()
+{
+    m_chain->ShowBusy();
+    const AgentChoices choices = m_chain->Choices();
+    const MultiConfirmChoices confirmChoices{choices.names, choices.flights, choices.quote};
+    ConfirmOutcome outcome = ConfirmOutcome::Failed;
+    m_chain->RunClick(choices, [&] { outcome = ConfirmMultiPaymentClick(m_chain->api(), confirmChoices); });
+    m_chain->ShowFree();
+    if (outcome == ConfirmOutcome::Exit)
+        m_chain->CloseWindow(); // runs the unload
+    else if (outcome == ConfirmOutcome::Continue)
+        m_chain->SelectTab(0);
+}
+
+} // namespace tolvik::ui

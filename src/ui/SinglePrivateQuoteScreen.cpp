@@ -1,0 +1,62 @@
+#include "ui/SinglePrivateQuoteScreen.h"
+
+#include "confirm/NetPriceEntry.h"
+#include "quote/FareQuoteRun.h"
+#include "ui/ScreenChain.h"
+#include "ui/SinglePaymentNetPriceScreen.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tolvik::ui {
+
+SinglePrivateQuoteScreen::SinglePrivateQuoteScreen(QWidget* container, QObject* parent)
+    : QObject(parent)
+    , m_content(BuildPrivateQuoteScreen(container, QStringLiteral("frmSinglePrivateQuoteMain"),
+                                        QStringLiteral("txtSinglePrivateQuoteTextArea")))
+{
+}
+
+void SinglePrivateQuoteScreen::JoinChain(ScreenChain& chain)
+{
+    m_chain = &chain;
+    QWidget* container = m_content.frame->parentWidget();
+    cmdSinglePrivateQuoteBack = AddChainButton(container, "cmdSinglePrivateQuoteBack", kBackCaption, false);
+    cmdSinglePrivateQuoteNext = AddChainButton(container, "cmdSinglePrivateQuoteNext", kNextCaption, true);
+    connect(cmdSinglePrivateQuoteBack, &QPushButton::clicked, this, &SinglePrivateQuoteScreen::cmdSinglePrivateQuoteBack_Click);
+    connect(cmdSinglePrivateQuoteNext, &QPushButton::clicked, this, &SinglePrivateQuoteScreen::cmdSinglePrivateQuoteNext_Click);
+}
+
+void SinglePrivateQuoteScreen::Show(const StartToQuoteResult& result)
+{
+    cmdSinglePrivateQuoteNext->setEnabled(result.nextEnabled);
+    if (result.setText)
+        m_content.SetText(result.text);
+}
+
+QString SinglePrivateQuoteScreen::QuoteText() const
+{
+    return m_content.textArea->toPlainText();
+}
+
+void SinglePrivateQuoteScreen::cmdSinglePrivateQuoteBack_Click()
+{
+    m_chain->ShowScreen(Screen::Quote);
+}
+
+void SinglePrivateQuoteScreen::cmdSinglePrivateQuoteNext_Click()
+{
+    m_chain->ShowBusy();
+    SinglePaymentNetPriceScreen& netPrice = *m_chain->screens().singleNetPrice;
+    const AgentChoices choices = m_chain->Choices();
+    const NetPriceRowsView current = netPrice.View();
+    NetPriceRowsView rows;
+    if (m_chain->RunClick(choices, [&] { rows = PrepareNetPriceRows(m_chain->api(), current, choices.quote); })) {
+        netPrice.Show(rows);
+        m_chain->ShowScreen(Screen::SinglePaymentNetPrice);
+    }
+    m_chain->ShowFree();
+}
+
+} // namespace tolvik::ui
