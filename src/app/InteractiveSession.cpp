@@ -1,5 +1,6 @@
 #include "app/InteractiveSession.h"
 
+#include "app/CloseAfterFirstPaint.h"
 #include "app/HostBackend.h"
 #include "ui/MessageBoxMessenger.h"
 #include "ui/frmMain.h"
@@ -26,6 +27,8 @@ int RunInteractiveSession(const AppOptions& options)
     // A failed start-up has shown its message and closed the host link already.
     if (!window.Load())
         return 0;
+    if (CloseAfterFirstPaint::Wanted())
+        new CloseAfterFirstPaint(window); // owned by the window
     window.show();
     return QApplication::exec();
 }

@@ -51,6 +51,7 @@ bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& erro
             static const std::map<std::string, HttpFault::Kind> kinds = {
                 {"status500", HttpFault::Kind::Status500}, {"soapfault", HttpFault::Kind::SoapFault},
                 {"delay", HttpFault::Kind::Delay},         {"drop", HttpFault::Kind::Drop},
+                {"dropafter", HttpFault::Kind::DropAfter},
                 {"notxml", HttpFault::Kind::NotXml},       {"expiretoken", HttpFault::Kind::ExpireToken}};
             const auto found = kinds.find(value);
             if (found == kinds.end()) {
@@ -146,6 +147,9 @@ SimService::Reply SimService::Handle(const std::string& body)
         case HttpFault::Kind::Drop:
             m_pendingDrop = true;
             return {};
+        case HttpFault::Kind::DropAfter:
+            m_pendingDrop = true;
+            break;
         case HttpFault::Kind::Delay:
             m_pendingDelayMs = fault->delayMs;
             break;

@@ -20,7 +20,8 @@ struct HttpFault {
         Status500,  // HTTP 500 with a plain-text body
         SoapFault,  // a SOAP Fault of the service itself
         Delay,      // the answer comes `delayMs` late
-        Drop,       // the connection is closed without an answer
+        Drop,       // the connection is closed without an answer, before the host sees the call
+        DropAfter,  // the host runs the call, then the connection is closed without an answer
         NotXml,     // HTTP 200 with a body that is not XML
         ExpireToken // the session's token times out just before this call
     };
@@ -33,7 +34,7 @@ struct HttpFault {
 };
 
 // Parses "kind=drop,method=SubmitTerminalTransaction,match=FQ,skip=1,times=2,delay=500".
-// Kinds: status500, soapfault, delay, drop, notxml, expiretoken. False with `error` set when wrong.
+// Kinds: status500, soapfault, delay, drop, dropafter, notxml, expiretoken. False with `error` set when wrong.
 bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& error);
 
 struct SimServiceOptions {

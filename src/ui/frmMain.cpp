@@ -14,9 +14,14 @@
 #include "ui/SinglePaymentConfirmScreen.h"
 #include "ui/SinglePaymentScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPaintEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,15 +32,18 @@
 #include <QTextCursor>
 #include <QTime>
 
-// Resources of a static library must be registered by name, from the global namespace.
-static void RegisterShellImages()
-{
-    Q_INIT_RESOURCE(frmMain);
-}
-
 namespace tolvik::ui {
 
 namespace {
+
+#include "ui/images/ShellPictures.inc"
+
+// The window's pictures are compiled in as pixels: decoding picture files would
+// make Qt load its image format plugins at every start.
+QPixmap ShellImage(const unsigned char* pixels, int width, int height)
+{
+    return QPixmap::fromImage(QImage(pixels, width, height, width * 4, QImage::Format_RGBA8888));
+}
 
 constexpr const char* kWindowCaption = "Tolvik Ticketing";
 constexpr const char* kVersionText = "Version: Tolvik-Vaza v3.1a";
@@ -106,8 +114,6 @@ frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::
                  QWidget* parent)
     : QWidget(parent)
 {
-    RegisterShellImages();
-
     m_api.hostFactory = &factory;
     m_api.messenger = &messenger;
     m_api.selection = this;
@@ -154,8 +160,7 @@ void frmMain::BuildShell()
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The client area holds every control of the layout (the actions box ends at 617).
     setFixedSize(562, 624);
-    setWindowIcon(QIcon(QStringLiteral(":/tolvik/images/icon.png")));
-    m_background = QPixmap(QStringLiteral(":/tolvik/images/background.png"));
+    setWindowIcon(QIcon(ShellImage(kIconPixels, kIconWidth, kIconHeight)));
     setFont(PointFont(font(), 8.25, false));
 
     // The tab strip goes first so that everything placed over its area stays on top of it.
@@ -228,22 +233,34 @@ void frmMain::BuildShell()
 
     imgFree = new QLabel(this);
     imgFree->setObjectName(QStringLiteral("imgFree"));
-    imgFree->setPixmap(QPixmap(QStringLiteral(":/tolvik/images/imgFree.png")));
+    imgFree->setPixmap(ShellImage(kImgFreePixels, kImgFreeWidth, kImgFreeHeight));
     imgFree->setGeometry(536, 584, 16, 32);
 
     imgBusy = new QLabel(this);
     imgBusy->setObjectName(QStringLiteral("imgBusy"));
-    imgBusy->setPixmap(QPixmap(QStringLiteral(":/tolvik/images/imgBusy.png")));
+    imgBusy->setPixmap(ShellImage(kImgBusyPixels, kImgBusyWidth, kImgBusyHeight));
     imgBusy->setGeometry(536, 584, 16, 32);
     imgBusy->hide();
 }
 
-void frmMain::paintEvent(QPaintEvent*)
+// The window's background, drawn rather than decoded from a picture at every
+// start: a light vertical shade, one colour a row, with a faint diagonal hatch
+// every 24 pixels.
+void frmMain::paintEvent(QPaintEvent* event)
 {
-    if (m_background.isNull())
-        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    const QRect area = event->rect();
+    const int rows = std::max(height() - 1, 1);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const double t = static_cast<double>(y) / rows;
+        const auto mix = [t](int from, int to) { return static_cast<int>(std::lround(from * (1 - t) + to * t)); };
+        painter.fillRect(area.left(), y, area.width(), 1, QColor(mix(226, 246), mix(232, 247), mix(240, 250)));
+    }
+    painter.setPen(QColor(255, 255, 255, 89));
+    const int last = width() + height();
+    for (int diagonal = 0; diagonal < last; diagonal += 24)
+        for (int offset : {0, 1})
+            painter.drawLine(diagonal + offset, 0, 0, diagonal + offset);
 }
 
 // ---- start-up ----------------------------------------------------------------

@@ -104,7 +104,6 @@ private:
     AgencyAPI m_api;
     bool m_unloaded = false;
 
-    QPixmap m_background;
     QLabel* lblMainRecordLocator1 = nullptr;
     QLabel* lblMainRecordLocator2 = nullptr;
     QLabel* lblVersion = nullptr;

@@ -9,9 +9,47 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
 namespace tolvik::xmlselect {
 
 namespace {
+
+// The body of one call, readable once from the start. Qt's HTTP layer silently
+// sends a request again when the connection closes before the answer; for a
+// terminal entry that may already have run on the host that could store a
+// fare or a receivable twice. Once the body has been read to its end it
+// refuses to rewind, so such a call fails instead (ContentReSendError).
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    bool seek(qint64 position) override
+    {
+        if (m_readToEnd && position != pos())
+            return false;
+        return QIODevice::seek(position);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_data.size() - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(data, m_data.constData() + pos(), static_cast<std::size_t>(count));
+        if (pos() + count >= m_data.size())
+            m_readToEnd = true;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    bool m_readToEnd = false;
+};
 
 bool IsLoopbackHost(const QString& host)
 {
@@ -66,7 +104,11 @@ HttpAnswer SoapTransport::Post(const std::string& method, const std::string& env
     // A redirect could carry the password elsewhere: none is followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    return Wait(m_network.post(request, QByteArray::fromStdString(envelope)), timeoutMs);
+    auto* body = new OneShotBody(QByteArray::fromStdString(envelope));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    QNetworkReply* reply = m_network.post(request, body);
+    body->setParent(reply);
+    return Wait(reply, timeoutMs);
 }
 
 HttpAnswer SoapTransport::Get(const std::string& path)
@@ -123,7 +165,7 @@ HttpAnswer SoapTransport::Wait(QNetworkReply* reply, int timeoutMs)
                       "The secure connection to " + where + " was refused (" + errorText.toStdString()
                           + "). Check the computer's date and time, the https address in XmlSelectEndpoint of "
                             "test.ini and the service's certificate with your IT support.");
-    if (error == QNetworkReply::RemoteHostClosedError)
+    if (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ContentReSendError)
         throw Failure(FailureKind::ConnectionDropped,
                       "The XML Select service at " + where
                           + " closed the connection before answering. The last entry may or may not have reached the "

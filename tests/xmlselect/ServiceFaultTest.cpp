@@ -53,7 +53,7 @@ TEST(ServiceFaultTest, EachFailureHasItsOwnNumberAndAnActionableDescription)
              l.service->AddFault(On(HttpFault::Kind::Delay, "*R", 1, 3000));
          },
          FailureKind::Timeout, "check the booking"},
-        {"connection dropped", [](Loopback& l, auto&) { l.service->AddFault(On(HttpFault::Kind::Drop, "*R", -1)); },
+        {"connection dropped", [](Loopback& l, auto&) { l.service->AddFault(On(HttpFault::Kind::Drop, "*R", 1)); },
          FailureKind::ConnectionDropped, "check the booking"},
         {"answer that is not XML", [](Loopback& l, auto&) { l.service->AddFault(On(HttpFault::Kind::NotXml, "*R")); },
          FailureKind::NotXml, "XmlSelectEndpoint"},
@@ -158,6 +158,23 @@ TEST(ServiceFaultTest, ExpiredTokenIsRenewedOnlyWhereNothingIsUnderWay)
     // The permission was used up.
     loop.service->AddFault(On(HttpFault::Kind::ExpireToken, "*R"));
     EXPECT_TRUE(ErrorOf(*terminal, "*R"));
+}
+
+// A connection that drops after the host ran the entry is not sent again:
+// the quote is stored once, and the agent is told to check the booking.
+TEST(ServiceFaultTest, DroppedAnswerIsNotSentAgain)
+{
+    Loopback loop;
+    loop.service->AddFault(On(HttpFault::Kind::DropAfter, "FQ", 1));
+    XmlSelectObjectFactory factory(loop.Settings(), Loopback::Fixed());
+    auto terminal = factory.CreateTerminalObject();
+    ASSERT_FALSE(ErrorOf(*terminal, "OP/W*"));
+    const std::optional<HostCallError> error = ErrorOf(*terminal, "FQP1.2.3/CCX-PRI*1A2B:P/S1.2");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), Number(FailureKind::ConnectionDropped));
+    EXPECT_EQ(loop.serviceHost->ReceivedEntries(),
+              (std::vector<std::string>{"OP/W*", "FQP1.2.3/CCX-PRI*1A2B:P/S1.2"}));
+    EXPECT_EQ(loop.serviceHost->StoredFares().size(), 1u);
 }
 
 // A quote run whose stored-fare display fails over the service: the run

@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "  --listen ADDR:PORT  loopback address and port; port 0 picks a free one\n"
     "  --user NAME         require HTTP Basic authentication with this user and the\n"
     "                      password in TOLVIK_SIMSERVICE_PASSWORD\n"
-    "  --http-fault SPEC   kind=status500|soapfault|delay|drop|notxml|expiretoken\n"
+    "  --http-fault SPEC   kind=status500|soapfault|delay|drop|dropafter|notxml|expiretoken\n"
     "                      [,method=NAME][,match=TEXT][,skip=N][,times=N][,delay=MS]\n"
     "  --token-idle SECS   session tokens expire after this long unused\n"
     "It prints \"listening on ADDR:PORT\" once it is ready.\n";
