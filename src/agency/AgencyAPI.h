@@ -2,56 +2,18 @@
 // The module state of AgencyAPI: one object, owned by the window, that every
 // routine of the host link, booking, settings, quote and confirm layers works on.
 // It is made of sections by what they hold; every field is still reached as
-// api.<field>, and a routine that needs only one section may take just that.
+// api.<field>, and a routine that needs only some sections may take just those:
+// the host code takes a HostSession (the workstation and the host link).
 #include "booking/TableColumns.h"
-#include "common/Messenger.h"
-#include "common/SelectionViews.h"
 #include "common/TextTable.h"
-#include "host/HostObjects.h"
-#include "host/Logging.h"
+#include "host/HostConnection.h"
 #include "settings/DefaultSettings.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace tolvik {
-
-// Installation identity sent in the structured-data application header.
-struct HostIdentity {
-    std::string VendorId = "VIVO";
-    std::string SourceId = "ZUDIRU";
-};
-
-// Collaborators of the workstation, set by the owner before start-up.
-struct Workstation {
-    IMessenger* messenger = nullptr;
-    ISelectionSource* selection = nullptr;
-    std::function<void(const std::string&)> appendToActions; // receives "\r\nCmd : " + entry
-    std::string programFolder;                               // where test.ini and logs.txt live
-    char decimalSeparator = '.';                             // the workstation's regional separator
-
-    MessageAnswer Message(const std::string& text, const std::string& caption = kApplicationTitle,
-                          MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok) const
-    {
-        if (!messenger)
-            return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-        return messenger->Show(MessageBoxRequest{text, caption, icon, buttons});
-    }
-};
-
-// Host link and log
-struct HostLink {
-    IHostObjectFactory* hostFactory = nullptr;
-    HostIdentity identity;
-    std::unique_ptr<ITerminalObject> objTerminal;
-    std::unique_ptr<IXmlChannelObject> objXmlChannel;
-    std::string strApplicationHeader;
-    std::string strLastCommand;
-    TransactionLog log;
-};
 
 // Booking tables
 struct BookingTables {
@@ -92,6 +54,10 @@ struct QuoteState {
     std::string strReceivableRest;
 };
 
-struct AgencyAPI : Workstation, HostLink, BookingTables, SettingsState, QuoteState {};
+struct AgencyAPI : HostSession, BookingTables, SettingsState, QuoteState {};
+
+// Opens the host session (see OpenHostSession) and, when it is "OK", starts the
+// booking tables and the quote state afresh: "OK", "FAIL", "SIGN IN" or "".
+std::string OpenHostConnection(AgencyAPI& api);
 
 } // namespace tolvik

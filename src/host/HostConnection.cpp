@@ -51,7 +51,7 @@ std::string DescribeHostCallError(const HostCallError& error)
            + hex;
 }
 
-std::string OpenHostConnection(AgencyAPI& api)
+std::string OpenHostSession(HostSession& api)
 {
     api.objTerminal.reset();
     try {
@@ -94,12 +94,6 @@ std::string OpenHostConnection(AgencyAPI& api)
         if (!api.objXmlChannel)
             return "";
         api.strApplicationHeader = BuildApplicationHeader(api.identity);
-        api.arrNames.Reset(1);
-        api.arrFlights.Reset(1);
-        api.strNettAi.clear();
-        api.strNettVc.clear();
-        api.strPrivateFareNum = "UNKNOWN";
-        api.strPublishedFareNum = "UNKNOWN";
         return "OK";
     }
     if (banner.starts_with("SIGN IN"))
@@ -107,28 +101,28 @@ std::string OpenHostConnection(AgencyAPI& api)
     return "";
 }
 
-void CloseHostConnection(AgencyAPI& api)
+void CloseHostConnection(HostSession& api)
 {
     api.log.CloseLog();
     api.objTerminal.reset();
     api.objXmlChannel.reset();
 }
 
-ITerminalObject& Terminal(const AgencyAPI& api)
+ITerminalObject& Terminal(const HostSession& api)
 {
     if (!api.objTerminal)
         throw HostCallError(kNoObjectError, "HostAccess Terminal Object not created");
     return *api.objTerminal;
 }
 
-IXmlChannelObject& XmlChannel(const AgencyAPI& api)
+IXmlChannelObject& XmlChannel(const HostSession& api)
 {
     if (!api.objXmlChannel)
         throw HostCallError(kNoObjectError, "Structured data object not created");
     return *api.objXmlChannel;
 }
 
-void SendTerminalCommand(AgencyAPI& api, const std::string& entry)
+void SendTerminalCommand(HostSession& api, const std::string& entry)
 {
     if (api.appendToActions)
         api.appendToActions("\r\nCmd : " + entry);
@@ -138,7 +132,7 @@ void SendTerminalCommand(AgencyAPI& api, const std::string& entry)
     api.log.LogResponse(*api.objTerminal);
 }
 
-bool ReplyContainsText(const AgencyAPI& api, const std::string& text)
+bool ReplyContainsText(const HostSession& api, const std::string& text)
 {
     const std::string wanted = ToLower(text);
     for (const std::string& line : ReadReplyLines(api.objTerminal.get(), false))
@@ -147,7 +141,7 @@ bool ReplyContainsText(const AgencyAPI& api, const std::string& text)
     return false;
 }
 
-void ShowCommandError(const AgencyAPI& api, const std::string& title)
+void ShowCommandError(const HostSession& api, const std::string& title)
 {
     std::string message = "[Command] \r\n" + api.strLastCommand + "\r\n\r\n[Response]\r\n";
     bool first = true;

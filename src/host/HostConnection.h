@@ -1,6 +1,8 @@
 #pragma once
-// Host connection and terminal command channel (AgencyAPI).
-#include "agency/AgencyAPI.h"
+// Host connection and terminal command channel. The host code works on the
+// sections of the module state it needs only: the workstation and the host link.
+#include "common/Workstation.h"
+#include "host/HostLink.h"
 
 #include <cstdint>
 #include <string>
@@ -13,19 +15,22 @@ struct TerminalReply {
     std::vector<std::string> arrLines; // indexes 0 .. lngLineCount - 1, markers included
 };
 
+struct HostSession : Workstation, HostLink {};
+
+// Creates the host objects, opens the log, signs in and reads the banner:
 // "OK", "FAIL", "SIGN IN" or "".
-std::string OpenHostConnection(AgencyAPI& api);
-void CloseHostConnection(AgencyAPI& api);
+std::string OpenHostSession(HostSession& api);
+void CloseHostConnection(HostSession& api);
 // Echoes, sends and logs one entry. A failed SendCommand propagates as
 // HostCallError; strLastCommand then keeps its previous value.
-void SendTerminalCommand(AgencyAPI& api, const std::string& entry);
-bool ReplyContainsText(const AgencyAPI& api, const std::string& text);
-void ShowCommandError(const AgencyAPI& api, const std::string& title);
+void SendTerminalCommand(HostSession& api, const std::string& entry);
+bool ReplyContainsText(const HostSession& api, const std::string& text);
+void ShowCommandError(const HostSession& api, const std::string& title);
 void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply);
 
 // The terminal and structured-data objects; a missing object throws HostCallError.
-ITerminalObject& Terminal(const AgencyAPI& api);
-IXmlChannelObject& XmlChannel(const AgencyAPI& api);
+ITerminalObject& Terminal(const HostSession& api);
+IXmlChannelObject& XmlChannel(const HostSession& api);
 
 // The application header built from the installation identity.
 std::string BuildApplicationHeader(const HostIdentity& identity);

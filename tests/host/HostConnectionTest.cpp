@@ -1,4 +1,5 @@
 #include "host/HostConnection.h"
+#include "agency/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/TempFolder.h"
 

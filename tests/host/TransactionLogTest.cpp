@@ -1,3 +1,4 @@
+#include "agency/AgencyAPI.h"
 #include "host/HostConnection.h"
 #include "host/Logging.h"
 #include "tests/support/FakeHost.h"
