@@ -243,24 +243,40 @@ void frmMain::BuildShell()
     imgBusy->hide();
 }
 
+namespace {
+
 // The window's background, drawn rather than decoded from a picture at every
 // start: a light vertical shade, one colour a row, with a faint diagonal hatch
-// every 24 pixels.
-void frmMain::paintEvent(QPaintEvent* event)
+// (two pixels wide, white at 35 % opacity) every 24 pixels. Computed pixel by
+// pixel once: a row-by-row fill and a hundred blended lines cost the first
+// paint several milliseconds.
+QImage WindowBackground(int width, int height)
 {
-    QPainter painter(this);
-    const QRect area = event->rect();
-    const int rows = std::max(height() - 1, 1);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
+    QImage image(width, height, QImage::Format_RGB32);
+    const int rows = std::max(height - 1, 1);
+    constexpr int kHatchAlpha = 89;
+    const auto blend = [](int channel) { return channel + ((255 - channel) * kHatchAlpha + 127) / 255; };
+    for (int y = 0; y < height; ++y) {
         const double t = static_cast<double>(y) / rows;
         const auto mix = [t](int from, int to) { return static_cast<int>(std::lround(from * (1 - t) + to * t)); };
-        painter.fillRect(area.left(), y, area.width(), 1, QColor(mix(226, 246), mix(232, 247), mix(240, 250)));
+        const int red = mix(226, 246), green = mix(232, 247), blue = mix(240, 250);
+        const QRgb shade = qRgb(red, green, blue);
+        const QRgb hatch = qRgb(blend(red), blend(green), blend(blue));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = (x + y) % 24 < 2 ? hatch : shade;
     }
-    painter.setPen(QColor(255, 255, 255, 89));
-    const int last = width() + height();
-    for (int diagonal = 0; diagonal < last; diagonal += 24)
-        for (int offset : {0, 1})
-            painter.drawLine(diagonal + offset, 0, 0, diagonal + offset);
+    return image;
+}
+
+} // namespace
+
+void frmMain::paintEvent(QPaintEvent* event)
+{
+    if (m_background.size() != size())
+        m_background = WindowBackground(width(), height());
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_background, event->rect());
 }
 
 // ---- start-up ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "agency/AgencyAPI.h"
 #include "ui/ScreenChain.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -119,6 +120,7 @@ private:
     bool m_validationRefused = false; // set while a tab click makes the focused box validate
     FlightsTabPage* m_flightsPage = nullptr;
     ChainScreens m_screens;
+    QImage m_background; // drawn once for the window's size
 };
 
 } // namespace tolvik::ui
