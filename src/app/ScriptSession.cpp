@@ -109,6 +109,7 @@ int RunScriptedSession(const AppOptions& options)
     ShowAndActivate(window);
     ui::ScriptRunner runner(window, transcript, messenger);
     runner.SetHostDump(backend.describeHost);
+    runner.SetScreensBuilder([&window] { window.BuildAllScreens(); });
     for (const ui::ScriptAction& action : script.actions) {
         const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
         try {

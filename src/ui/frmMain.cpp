@@ -122,7 +122,7 @@ frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::
     m_api.decimalSeparator = SystemDecimalSeparator();
 
     BuildShell();
-    BuildContainers();
+    BuildNamesScreen();
 }
 
 frmMain::~frmMain()
@@ -263,8 +263,15 @@ QImage WindowBackground(int width, int height)
         const QRgb shade = qRgb(red, green, blue);
         const QRgb hatch = qRgb(blend(red), blend(green), blend(blue));
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = (x + y) % 24 < 2 ? hatch : shade;
+        std::fill(line, line + width, shade);
+        // The hatch covers the pixels where (x + y) % 24 is 0 or 1.
+        if (y % 24 == 1)
+            line[0] = hatch;
+        for (int x = (24 - y % 24) % 24; x < width; x += 24) {
+            line[x] = hatch;
+            if (x + 1 < width)
+                line[x + 1] = hatch;
+        }
     }
     return image;
 }
@@ -310,11 +317,10 @@ bool frmMain::Load()
         ShowVersionLabel();
 
         m_namesPage->FillNamesTab();
-        m_flightsPage->FillFlightsTab();
-        m_screens.quote->InitQuoteTab();
-        m_screens.singlePayment->FillSinglePaymentFormOfPay();
-        m_screens.multiPayment->FillMultiPaymentCombos();
-        m_screens.singlePaymentConfirm->ClearSinglePaymentConfirm();
+        // Screens not built yet are filled when they are built.
+        if (ScreensBuilt())
+            FillScreensFromBooking();
+        m_loaded = true;
 
         SelectTab(0);
     } catch (const std::exception& error) {
@@ -443,15 +449,31 @@ void frmMain::TabSwitch(int tabIndex)
 
 void frmMain::ShowScreen(Screen screen)
 {
+    if (screen != Screen::Names)
+        BuildAllScreens();
     for (int i = 0; i < kScreenCount; ++i)
-        if (i != static_cast<int>(screen))
+        if (i != static_cast<int>(screen) && m_containers[static_cast<size_t>(i)])
             m_containers[static_cast<size_t>(i)]->hide();
     Container(screen)->show();
 }
 
-QFrame* frmMain::Container(Screen screen) const
+QFrame* frmMain::Container(Screen screen)
 {
+    if (screen != Screen::Names)
+        BuildAllScreens();
     return m_containers[static_cast<size_t>(screen)];
+}
+
+FlightsTabPage* frmMain::flightsPage()
+{
+    BuildAllScreens();
+    return m_flightsPage;
+}
+
+QuoteTabPage* frmMain::quotePage()
+{
+    BuildAllScreens();
+    return m_screens.quote;
 }
 
 void frmMain::ShowBusy()
@@ -490,6 +512,7 @@ NamesTabView frmMain::Names()
 
 FlightsTabView frmMain::Flights()
 {
+    BuildAllScreens();
     return m_flightsPage->View();
 }
 
@@ -506,6 +529,7 @@ bool frmMain::RunClick(const AgentChoices& choices, const std::function<void()>&
 
 QuoteTabView frmMain::Quote()
 {
+    BuildAllScreens();
     QuoteTabView view = m_screens.quote->View();
     view.receivedFrom = LogicText(txtOperatorID02->text());
     return view;

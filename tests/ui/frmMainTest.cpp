@@ -4,6 +4,7 @@
 #include "ui/frmMain.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -97,10 +98,15 @@ struct Rig {
         window = std::make_unique<frmMain>(factory, messenger, folder.path().toStdString());
     }
 
-    template <typename T = QWidget> T* Find(const char* name) const
+    // Builds the screens a start leaves unbuilt when the control is not found among the built ones.
+    template <typename T = QWidget> T* Find(const QString& name) const
     {
-        return window->findChild<T*>(QString::fromLatin1(name));
+        if (T* control = window->findChild<T*>(name))
+            return control;
+        window->BuildAllScreens();
+        return window->findChild<T*>(name);
     }
+    template <typename T = QWidget> T* Find(const char* name) const { return Find<T>(QString::fromLatin1(name)); }
 
     QStringList LogLines() const
     {
@@ -141,6 +147,7 @@ private slots:
     void failedStartUpShowsWarningAndShutsDown();
     void startUpShowsBookingOnNamesTab();
     void settingsAreAppliedByTheFills();
+    void screensBuiltAfterTheStartAreFilledAlike();
     void logTimeFormatDropsTheZone_data();
     void logTimeFormatDropsTheZone();
     void logBannersShowTheRegionalTimeOfDay();
@@ -258,7 +265,42 @@ void frmMainTest::settingsAreAppliedByTheFills()
     QCOMPARE(names.rows[0].passengerCode, std::string("CH - Children fares"));
     QCOMPARE(names.rows[1].passengerCode, std::string("CH - Children fares"));
     QCOMPARE(rig.window->api().selection->Quote().pseudo, std::string("9Z8Y"));
-    QVERIFY(rig.window->findChild<QPlainTextEdit*>(QStringLiteral("txtSinglePaymentConfirm"))->toPlainText().isEmpty());
+    QVERIFY(rig.Find<QPlainTextEdit>(QStringLiteral("txtSinglePaymentConfirm"))->toPlainText().isEmpty());
+}
+
+// A start builds the Names tab only; the other screens, built when first needed,
+// come out as if the start-up had filled them.
+void frmMainTest::screensBuiltAfterTheStartAreFilledAlike()
+{
+    const auto loadWithSettings = [](Rig& rig) {
+        QFile ini(rig.folder.filePath(QStringLiteral("test.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[DefaultSettings]\r\nPseudo=9Z8Y\r\n");
+        ini.close();
+        QVERIFY(rig.window->Load());
+    };
+    Rig early;
+    early.window->BuildAllScreens();
+    loadWithSettings(early);
+    Rig late;
+    loadWithSettings(late);
+
+    QVERIFY(late.window->findChild<QWidget*>(QStringLiteral("frmNamesContainer")));
+    QVERIFY(!late.window->findChild<QWidget*>(QStringLiteral("frmQuoteContainer")));
+    QVERIFY(!late.window->findChild<QWidget*>(QStringLiteral("txtQuotePseudo")));
+    late.window->show();
+    ClickTab(late.Find<QTabBar>("tspMain"), 2);
+    auto* pseudo = late.window->findChild<QLineEdit*>(QStringLiteral("txtQuotePseudo"));
+    QVERIFY(pseudo && pseudo->isVisible());
+
+    for (Rig* rig : {&early, &late}) {
+        QCOMPARE(rig->Find<QLineEdit>("txtQuotePseudo")->text(), QStringLiteral("9Z8Y"));
+        QCOMPARE(rig->Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count(),
+                 early.Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count());
+        QVERIFY(rig->Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count() > 0);
+    }
+    QCOMPARE(late.window->api().selection->Flights().rows.size(), early.window->api().selection->Flights().rows.size());
+    QVERIFY(!late.window->api().selection->Flights().rows.empty());
 }
 
 // ---- the log's time of day ---------------------------------------------------------
@@ -468,7 +510,7 @@ void frmMainTest::chainButtonsSwitchScreens()
     Rig rig;
     QVERIFY(rig.window->Load());
 
-    auto* pressed = rig.window->findChild<QPushButton*>(button);
+    auto* pressed = rig.Find<QPushButton>(button);
     QVERIFY(pressed);
     QCOMPARE(pressed->parentWidget()->objectName(), from);
     QCOMPARE(pressed->text(), caption);
@@ -542,7 +584,7 @@ void frmMainTest::startToQuoteOpensPrivateQuoteScreen()
                               "<FareNum>1</FareNum></FareNumAry></FareNumInfo></DocProdDisplayStoredQuote>"
                               "</AgencyPNRBFDisplay_7_0>");
     QVERIFY(rig.window->Load());
-    rig.window->findChild<QAbstractButton*>(QStringLiteral("optNamesFmr(%1)").arg(fmr))->setChecked(true);
+    rig.Find<QAbstractButton>(QStringLiteral("optNamesFmr(%1)").arg(fmr))->setChecked(true);
     rig.Find<QAbstractButton>("chkNamesAllName")->setChecked(true);
     rig.Find<QAbstractButton>("chkFlightsAllConfirmed")->setChecked(true);
     rig.window->SelectTab(2);
@@ -551,8 +593,8 @@ void frmMainTest::startToQuoteOpensPrivateQuoteScreen()
     rig.Find<QPushButton>("cmdQuoteStartToQuote")->click();
 
     QCOMPARE(rig.VisibleContainers(), QStringList{container});
-    QCOMPARE(rig.window->findChild<QPlainTextEdit*>(textArea)->toPlainText(), text);
-    QCOMPARE(rig.window->findChild<QPushButton*>(nextButton)->isEnabled(), nextEnabled);
+    QCOMPARE(rig.Find<QPlainTextEdit>(textArea)->toPlainText(), text);
+    QCOMPARE(rig.Find<QPushButton>(nextButton)->isEnabled(), nextEnabled);
     QVERIFY(!rig.Find("imgFree")->isHidden());
     QVERIFY(rig.Find("imgBusy")->isHidden());
     // A refused quote has shown the host's reply; an accepted one shows no box.
@@ -665,7 +707,7 @@ void frmMainTest::shellControlsExistWhereTheyBelong()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     Rig rig;
-    QWidget* control = rig.window->findChild<QWidget*>(name);
+    QWidget* control = rig.Find<QWidget>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->parentWidget(), rig.window.get());
     QCOMPARE(control->geometry(), place);
@@ -698,7 +740,7 @@ void frmMainTest::privateQuoteScreens()
     Rig rig;
     for (const char* prefix : {"Single", "Multi"}) {
         const QString screen = QStringLiteral("frm%1PrivateQuote").arg(prefix);
-        auto* frame = rig.window->findChild<QGroupBox*>(screen + "Main");
+        auto* frame = rig.Find<QGroupBox>(screen + "Main");
         QVERIFY2(frame, qPrintable(screen));
         QCOMPARE(frame->title(), QStringLiteral("Tolvik Confirmation"));
         QCOMPARE(frame->parentWidget()->objectName(), screen + "Container");
