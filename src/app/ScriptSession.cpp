@@ -6,6 +6,7 @@
 #include "script/ScriptRunner.h"
 #include "script/ScriptTranscript.h"
 #include "script/ScriptedMessenger.h"
+#include "ui/ShellStyle.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ int RunScriptedSession(const AppOptions& options)
     }
     ui::ScriptRecordingHost recorder(backend.factory, transcript);
     ui::ScriptedMessenger messenger(transcript);
+    ui::InstallShellStyle();
     ui::frmMain window(recorder, messenger, options.folder);
     int exitCode = 0;
     const auto stop = [&](const std::string& where, const std::string& message) {
