@@ -42,7 +42,8 @@ std::string LargeScenario()
             s += std::string("[fare]\nkind = ") + kind + "\ntype = " + type + "\ncarrier = CX\n";
             if (std::string(kind) == "private")
                 s += "pseudo = 1A2B\n";
-            s += "currency = HKD\ndecimals = 0\nfare = 4000\ntax = HK 120\nconstruction = HKG CX LON 257.07YRT NUC514.14END "
+            s += "currency = HKD\ndecimals = 0\nfare = 4000\ntax = HK 120\nconstruction = HKG CX LON 257.07YRT "
+                 "NUC514.14END "
                  "ROE7.780000\nfic = YRT\n";
         }
     return s;
@@ -109,9 +110,10 @@ void BM_ConfirmSinglePayment(benchmark::State& state)
             run.host->SendCommand("<FORMAT>FX" + std::to_string(number) + "</FORMAT>");
         state.ResumeTiming();
     }
-    state.counters["entries_per_run"] = benchmark::Counter(static_cast<double>(entries) / static_cast<double>(state.iterations()));
-    state.counters["time_per_entry"] =
-        benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["entries_per_run"] = benchmark::Counter(static_cast<double>(entries)
+                                                           / static_cast<double>(state.iterations()));
+    state.counters["time_per_entry"] = benchmark::Counter(static_cast<double>(entries),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ConfirmSinglePayment)->Unit(benchmark::kMillisecond);
 

@@ -33,9 +33,14 @@ std::string StoredFareXml()
     for (int type = 1; type <= 6; ++type) {
         const std::string key = std::to_string(type);
         xml += "<GenQuoteDetails><BaseFareCurrency>GBP</BaseFareCurrency><BaseDecPos>2</BaseDecPos>"
-               "<BaseFareAmt>12345" + key + "</BaseFareAmt><TotAmt>15000" + key + "</TotAmt>"
-               "<EquivAmt>962" + key + "</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency>HKD</EquivCurrency>"
-               "<UniqueKey>" + key + "</UniqueKey></GenQuoteDetails>";
+               "<BaseFareAmt>12345"
+               + key + "</BaseFareAmt><TotAmt>15000" + key
+               + "</TotAmt>"
+                 "<EquivAmt>962"
+               + key
+               + "</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency>HKD</EquivCurrency>"
+                 "<UniqueKey>"
+               + key + "</UniqueKey></GenQuoteDetails>";
     }
     for (int type = 1; type <= 6; ++type) {
         xml += "<AgntEnteredPsgrDescInfo><UniqueKey>" + std::to_string(type) + "</UniqueKey><ApplesToAry>";
@@ -45,12 +50,13 @@ std::string StoredFareXml()
         xml += "</ApplesToAry></AgntEnteredPsgrDescInfo>";
     }
     for (int type = 1; type <= 6; ++type)
-        xml += "<FareConstruction><UniqueKey>" + std::to_string(type)
+        xml +=
+            "<FareConstruction><UniqueKey>" + std::to_string(type)
             + "</UniqueKey><FareConstructText>HKG CX LON 1234.50NUC END ROE7.8</FareConstructText></FareConstruction>";
     for (int type = 1; type <= 6; ++type)
         for (int s = 1; s <= kSegments; ++s)
-            xml += "<SegRelatedInfo><UniqueKey>" + std::to_string(type) + "</UniqueKey><RelSegNum>"
-                + std::to_string(s) + "</RelSegNum><FIC>YLOW</FIC></SegRelatedInfo>";
+            xml += "<SegRelatedInfo><UniqueKey>" + std::to_string(type) + "</UniqueKey><RelSegNum>" + std::to_string(s)
+                   + "</RelSegNum><FIC>YLOW</FIC></SegRelatedInfo>";
     return xml + "</DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>";
 }
 

@@ -19,8 +19,8 @@ using namespace tolvik;
 
 const std::string kHeader = "<Application><VendorId>VIVO</VendorId><VendorType>G</VendorType><SourceId>ZUDIRU"
                             "</SourceId><SourceType>G</SourceType></Application>";
-const std::string kCurrentBooking
-    = "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
+const std::string kCurrentBooking =
+    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
 
 std::shared_ptr<sim::SimulatedHost> Host()
 {
@@ -48,8 +48,9 @@ struct ServicePath {
     {
         const quint16 port = service.Listen(QHostAddress::LocalHost, 0);
         factory = std::make_unique<xmlselect::XmlSelectObjectFactory>(
-            xmlselect::XmlSelectSettings{"http://127.0.0.1:" + std::to_string(port) + "/XMLSelect", "P7ZZ", 10000},
-            [] { return xmlselect::Credentials{"agent", "secret"}; });
+            xmlselect::XmlSelectSettings{"http://127.0.0.1:" + std::to_string(port) + "/XMLSelect", "P7ZZ", 10000}, [] {
+                return xmlselect::Credentials{"agent", "secret"};
+            });
         terminal = factory->CreateTerminalObject();
         channel = factory->CreateXmlChannelObject();
         Entry(*terminal, "OP/W*"); // signs on

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#define FUZZ_CHECK(condition)                                                                                        \
-    do {                                                                                                             \
-        if (!(condition)) {                                                                                          \
-            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);                \
-            std::abort();                                                                                            \
-        }                                                                                                            \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);                   \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 namespace tolvik::fuzz {
@@ -97,15 +97,15 @@ inline bool PlaceholderRowEmpty(const TextTable& table)
     return true;
 }
 
-inline const std::string kCurrentPnrRequest
-    = "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
+inline const std::string kCurrentPnrRequest =
+    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
 inline const std::string kFareListRequest = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I"
                                             "</Action></DisplayAction></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
 inline std::string FareDisplayRequest(const std::string& fareNum)
 {
     return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction><FareNumInfo>"
            "<FareNumAry><FareNum>"
-         + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
+           + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
 }
 
 } // namespace tolvik::fuzz

@@ -3,9 +3,9 @@
 // is well-formed XML. The first byte chooses: even, the rest is the request
 // (sent with the shipped header); odd, the rest is the header of a fare list
 // request.
+#include "common/XmlDom.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostConnection.h"
-#include "common/XmlDom.h"
 #include "sim/SimulatedHost.h"
 
 using namespace tolvik;

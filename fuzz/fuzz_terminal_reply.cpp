@@ -84,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             factory.terminal.reply.push_back(line);
     }
-    factory.channel.fallback
-        = "<AgencyPNRBFDisplay_7_0><FareInfo><FareNumInfo><FareNum>3</FareNum></FareNumInfo></FareInfo>"
-          "</AgencyPNRBFDisplay_7_0>";
+    factory.channel
+        .fallback = "<AgencyPNRBFDisplay_7_0><FareInfo><FareNumInfo><FareNum>3</FareNum></FareNumInfo></FareInfo>"
+                    "</AgencyPNRBFDisplay_7_0>";
     test::RecordingMessenger messenger;
     test::FakeSelection selection;
     AgencyAPI api;

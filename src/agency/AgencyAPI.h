@@ -30,8 +30,8 @@ struct Workstation {
     IMessenger* messenger = nullptr;
     ISelectionSource* selection = nullptr;
     std::function<void(const std::string&)> appendToActions; // receives "\r\nCmd : " + entry
-    std::string programFolder;                              // where test.ini and logs.txt live
-    char decimalSeparator = '.';                            // the workstation's regional separator
+    std::string programFolder;                               // where test.ini and logs.txt live
+    char decimalSeparator = '.';                             // the workstation's regional separator
 
     MessageAnswer Message(const std::string& text, const std::string& caption = kApplicationTitle,
                           MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok)

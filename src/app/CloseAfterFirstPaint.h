@@ -31,7 +31,8 @@ protected:
         if (watched == &m_window && event->type() == QEvent::Paint && !m_closing) {
             m_closing = true;
             // Queued: the paint (and the rest of this flush) finishes first.
-            QMetaObject::invokeMethod(&m_window, [this] { m_window.close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &m_window, [this] { m_window.close(); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -24,7 +24,10 @@ namespace tolvik {
 
 namespace {
 
-void Tell(const std::string& text) { std::cerr << "tolvik: " << text << std::endl; }
+void Tell(const std::string& text)
+{
+    std::cerr << "tolvik: " << text << std::endl;
+}
 
 bool ReadWholeFile(const std::string& path, std::string& text)
 {

@@ -16,12 +16,12 @@ constexpr const char* kCurrentBookingRequest =
 
 // Columns 4 to 23 of a passenger row as retrieval leaves them.
 constexpr std::array<const char*, 20> kNameColumnsAtRetrieval = {
-    "",        "NOT FINISHED", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN",
-    "UNKNOWN", "UNKNOWN",      "RESERVED", "UNKNOWN", "",       "",        "",
-    "UNKNOWN", "UNKNOWN",      "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN"};
+    "",        "NOT FINISHED", "UNKNOWN",  "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN",
+    "UNKNOWN", "UNKNOWN",      "RESERVED", "UNKNOWN", "",        "",        "",
+    "UNKNOWN", "UNKNOWN",      "UNKNOWN",  "UNKNOWN", "UNKNOWN", "UNKNOWN"};
 
-constexpr std::array<const char*, 10> kFlightColumns = {
-    "SegNum", "AirV", "FltNum", "BIC", "Dt", "StartAirp", "EndAirp", "Status", "StartTm", "EndTm"};
+constexpr std::array<const char*, 10> kFlightColumns = {"SegNum",    "AirV",    "FltNum", "BIC",     "Dt",
+                                                        "StartAirp", "EndAirp", "Status", "StartTm", "EndTm"};
 
 // How many first names a surname group claims: the whole part of NumPsgrs,
 // none when it is not a number, never more than the first names left.

@@ -39,12 +39,12 @@ struct QuoteTabView {
     bool contract01 = false, contract02 = false, contract03 = false;
     int16_t quoteInUsd = 0, quoteInUsdPrivate = 0, quoteInUsdPublished = 0;
     int16_t alternativeCurrency = 0, alternativeCurrencyPrivate = 0, alternativeCurrencyPublished = 0;
-    std::array<int16_t, 7> ticketModChecked{};    // chkQuoteTicketMod(0..6)
-    std::array<std::string, 8> ticketModText{};   // txtQuoteTicketMod(0..7)
-    int16_t ticketModEtpt = 0;                    // chkQuoteTicketModETPT
-    bool et = false, pt = false;                  // optQuoteTicketModETPT(0), (1)
-    int16_t forceClearEndorsement = 0;            // chkQuoteTicketModForceClearEndorsement
-    std::string receivedFrom;                     // txtOperatorID02
+    std::array<int16_t, 7> ticketModChecked{};  // chkQuoteTicketMod(0..6)
+    std::array<std::string, 8> ticketModText{}; // txtQuoteTicketMod(0..7)
+    int16_t ticketModEtpt = 0;                  // chkQuoteTicketModETPT
+    bool et = false, pt = false;                // optQuoteTicketModETPT(0), (1)
+    int16_t forceClearEndorsement = 0;          // chkQuoteTicketModForceClearEndorsement
+    std::string receivedFrom;                   // txtOperatorID02
 };
 
 class ISelectionSource {

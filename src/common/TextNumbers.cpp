@@ -138,7 +138,8 @@ std::string ShortestNumberText(double value, char decimalSeparator)
     } else if (static_cast<size_t>(pointAfter) >= digits.size()) {
         out = digits + std::string(static_cast<size_t>(pointAfter) - digits.size(), '0');
     } else {
-        out = digits.substr(0, static_cast<size_t>(pointAfter)) + decimalSeparator + digits.substr(static_cast<size_t>(pointAfter));
+        out = digits.substr(0, static_cast<size_t>(pointAfter)) + decimalSeparator
+              + digits.substr(static_cast<size_t>(pointAfter));
     }
     return negative ? "-" + out : out;
 }

@@ -32,7 +32,8 @@ private:
     size_t index(int column, int row) const
     {
         if (!Contains(column, row))
-            throw std::out_of_range("TextTable: cell (" + std::to_string(column) + ", " + std::to_string(row) + ") outside the table");
+            throw std::out_of_range("TextTable: cell (" + std::to_string(column) + ", " + std::to_string(row)
+                                    + ") outside the table");
         return static_cast<size_t>(row - 1) * m_columns + (column - 1);
     }
     int m_columns;

@@ -47,7 +47,8 @@ int ElementDepth(pugi::xml_node top, int limit)
 
 bool XmlDocument::LoadXml(const std::string& text)
 {
-    pugi::xml_parse_result result = m_doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result = m_doc.load_buffer(text.data(), text.size(), pugi::parse_default,
+                                                      pugi::encoding_utf8);
     if (!result || !m_doc.document_element() || ElementDepth(m_doc, kMaxXmlDepth) > kMaxXmlDepth) {
         m_doc.reset();
         return false;

@@ -84,8 +84,8 @@ public:
             }
         }
         m_api.Message(kAllDataAccepted);
-        const MessageAnswer answer
-            = m_api.Message(kQuitQuestion, kApplicationTitle, MessageIcon::None, MessageButtons::YesNo);
+        const MessageAnswer answer = m_api.Message(kQuitQuestion, kApplicationTitle, MessageIcon::None,
+                                                   MessageButtons::YesNo);
         return answer == MessageAnswer::Yes ? ConfirmOutcome::Exit : ConfirmOutcome::Continue;
     }
 
@@ -169,7 +169,8 @@ std::string MultiSegmentList(const AgencyAPI& api, const FlightsTabView& flights
 std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& quote, int row,
                                      const std::string& segmentList)
 {
-    std::string command = "FQP" + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + "/C" + Trim(quote.ticketModText[1]);
+    std::string command = "FQP" + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + "/C"
+                          + Trim(quote.ticketModText[1]);
     if (!Trim(quote.account).empty())
         command += "-" + quote.account;
     if (!Trim(quote.pseudo).empty())
@@ -226,7 +227,7 @@ std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, con
         if (!TickedOnNamesTab(names, row))
             continue;
         const std::string who = "passenger " + Trim(table.at(names_col::kAbsNameNum, row)) + " "
-            + PassengerNameLabel(api, row);
+                                + PassengerNameLabel(api, row);
         const std::string& receivable = table.at(names_col::kReceivable, row);
         if (receivable == kToSet || receivable == kNotApplicable || Trim(receivable).empty())
             return "The forms of payment of " + who + " have not been entered.";

@@ -261,7 +261,8 @@ ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& 
     }
 
     api.Message(kAllDataAccepted);
-    const MessageAnswer answer = api.Message("Exit Program?", kApplicationTitle, MessageIcon::None, MessageButtons::YesNo);
+    const MessageAnswer answer = api.Message("Exit Program?", kApplicationTitle, MessageIcon::None,
+                                             MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? ConfirmOutcome::Exit : ConfirmOutcome::Continue;
 }
 

@@ -51,7 +51,7 @@ std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api)
 std::string PassengerWithoutPrivateFareMessage(const AgencyAPI& api, int row)
 {
     return "The private fare quote has no fare for passenger " + Trim(api.arrNames.at(names_col::kAbsNameNum, row))
-        + " " + PassengerNameLabel(api, row) + ".\r\nPlease quote again.";
+           + " " + PassengerNameLabel(api, row) + ".\r\nPlease quote again.";
 }
 
 std::string PassengerNumberLabel(const AgencyAPI& api, int row)
@@ -67,7 +67,7 @@ std::string PassengerNameLabel(const AgencyAPI& api, int row)
 void SetPassengerTotals(const AgencyAPI& api, MultiPaymentState& state, int row, const std::string& netPrice)
 {
     const double tax = NumberOrZero(Trim(api.arrNames.at(names_col::kPrivateTotal, row)))
-        - NumberOrZero(Trim(api.arrNames.at(names_col::kPrivateFare, row)));
+                       - NumberOrZero(Trim(api.arrNames.at(names_col::kPrivateFare, row)));
     const char separator = api.decimalSeparator;
     state.strTotalToBeCollected = PlainNumberText(PaymentNumberOrZero(netPrice, separator) + tax, separator);
     state.strTaxAmount = PlainNumberText(tax, separator);

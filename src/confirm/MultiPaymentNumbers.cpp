@@ -49,7 +49,7 @@ double CollectedAmount(const std::array<std::string, 3>& slotAmounts, char decim
 {
     const double sum = (PaymentNumberOrZero(slotAmounts[0], decimalSeparator)
                         + PaymentNumberOrZero(slotAmounts[1], decimalSeparator))
-        + PaymentNumberOrZero(slotAmounts[2], decimalSeparator);
+                       + PaymentNumberOrZero(slotAmounts[2], decimalSeparator);
     return RoundToHundredths(sum);
 }
 

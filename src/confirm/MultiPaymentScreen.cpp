@@ -9,8 +9,7 @@ SlotFields FieldsForForm(int16_t formOfPay)
 {
     SlotFields fields;
     fields.amountEnabled = formOfPay >= kFormCash && formOfPay < kMultiFormOfPayCount;
-    fields.additionInfo
-        = formOfPay == kFormInvoiceAgent || formOfPay == kFormNonRef || formOfPay == kFormMiscellaneous;
+    fields.additionInfo = formOfPay == kFormInvoiceAgent || formOfPay == kFormNonRef || formOfPay == kFormMiscellaneous;
     fields.cardInfo = formOfPay == kFormCreditCard;
     fields.asf = formOfPay == kFormCreditCard;
     return fields;
@@ -31,7 +30,7 @@ MultiPaymentLabels LabelsAfterNetPrice(MultiPaymentState& state, const std::stri
                                        char decimalSeparator)
 {
     const double total = RoundToHundredths(PaymentNumberOrZero(net, decimalSeparator))
-        + PaymentNumberOrZero(state.strTaxAmount, decimalSeparator);
+                         + PaymentNumberOrZero(state.strTaxAmount, decimalSeparator);
     state.strTotalToBeCollected = PlainNumberText(total, decimalSeparator);
     const double collected = CollectedAmount(amounts, decimalSeparator);
     const double shownTotal = PaymentNumberOrZero(state.strTotalToBeCollected, decimalSeparator);

@@ -22,8 +22,10 @@ inline constexpr int kMultiFormOfPayCount = 7;
 inline constexpr int kMultiPaymentSlots = 3;
 
 // The item text of a list position, in list order.
-inline constexpr std::array<const char*, kMultiFormOfPayCount> kMultiFormOfPayItems = {
-    "---- N/A ----", "Cash", "Cheque", "Invoice Agent", "NONREF", "Credit Card", "Miscellaneous"};
+inline constexpr std::array<const char*, kMultiFormOfPayCount> kMultiFormOfPayItems = {"---- N/A ----", "Cash",
+                                                                                       "Cheque",        "Invoice Agent",
+                                                                                       "NONREF",        "Credit Card",
+                                                                                       "Miscellaneous"};
 
 // Which of a slot's extra fields the chosen form shows, and whether its amount can be typed.
 struct SlotFields {
@@ -47,9 +49,9 @@ struct PaymentSlotView {
 
 struct MultiPaymentView {
     std::array<PaymentSlotView, kMultiPaymentSlots> paymentSlots;
-    std::string net; // txtMultiPaymentFormOfPayNet
-    std::string cd;  // txtMultiPaymentFormOfPayCd
-    std::string vc;  // txtMultiPaymentFormOfPayVc
+    std::string net;             // txtMultiPaymentFormOfPayNet
+    std::string cd;              // txtMultiPaymentFormOfPayCd
+    std::string vc;              // txtMultiPaymentFormOfPayVc
     std::string name02;          // lblMultiPaymentName02: the loaded passenger's absolute name number
     std::string differenceLabel; // lblMultiPaymentDifferenceRemaining as shown
     bool applyAll = false;       // chkMultiPaymentApplyAll

@@ -94,8 +94,8 @@ std::vector<int> RowsToStore(AgencyAPI& api, int current, bool applyAll)
 void StorePassenger(AgencyAPI& api, const MultiPaymentState& state, const MultiPaymentView& view, int row)
 {
     TextTable& names = api.arrNames;
-    names.at(names_col::kReceivable, row) = BuildReceivableEntry(
-        state.strTotalToBeCollected, api.strPublishedCurrency, view, api.intPrivateDecPos, api.decimalSeparator);
+    names.at(names_col::kReceivable, row) = BuildReceivableEntry(state.strTotalToBeCollected, api.strPublishedCurrency,
+                                                                 view, api.intPrivateDecPos, api.decimalSeparator);
     for (const PaymentSlotView& slot : view.paymentSlots) {
         if (!SlotIsStored(slot))
             continue;
@@ -147,8 +147,8 @@ MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, MultiPaymentState& state
 {
     using Outcome = MultiPaymentNextResult::Outcome;
     MultiPaymentNextResult result;
-    if (const std::optional<PaymentRefusal> refusal
-        = CheckPaymentEntries(view, api.strPublishedCurrency, api.decimalSeparator)) {
+    if (const std::optional<PaymentRefusal> refusal = CheckPaymentEntries(view, api.strPublishedCurrency,
+                                                                          api.decimalSeparator)) {
         api.Message(refusal->text, kApplicationTitle, refusal->icon);
         return result;
     }
@@ -164,8 +164,7 @@ MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, MultiPaymentState& state
         SetPassengerTotals(api, state, *row, view.net);
         result.outcome = Outcome::NextPassenger;
         result.next.row = *row;
-        result.next.labels
-            = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator);
+        result.next.labels = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator);
         result.next.name02 = PassengerNumberLabel(api, *row);
         result.next.name03 = PassengerNameLabel(api, *row);
         return result;

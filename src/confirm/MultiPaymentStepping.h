@@ -14,7 +14,7 @@ namespace tolvik {
 
 // Next on the multi private quote screen, and Back on the confirmation screen.
 struct MultiPaymentStart {
-    bool refused = false;   // stay on the screen; the message has been shown
+    bool refused = false;    // stay on the screen; the message has been shown
     std::string nextCaption; // cmdMultiPaymentNext
     // The first passenger to set: slot 1 gets strTotalToBeCollected, slots 2
     // and 3 get "0", then the labels and names below are shown. nullopt: no

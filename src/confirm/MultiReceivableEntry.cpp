@@ -65,7 +65,7 @@ std::string BuildReceivableEntry(const std::string& totalToBeCollected, const st
         if (!SlotIsStored(slot))
             continue;
         entry += " /F;" + SlotFormCode(slot) + "$"
-            + AmountText(PaymentNumberOrZero(Trim(slot.amount), decimalSeparator), places, '.');
+                 + AmountText(PaymentNumberOrZero(Trim(slot.amount), decimalSeparator), places, '.');
     }
     return entry;
 }

@@ -39,8 +39,8 @@ std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment);
 struct SinglePaymentNextResult {
     bool showConfirmation = false; // false: stay on the payment screen
     bool confirmEnabled = false;
-    std::string publishedText;     // the confirmation screen's upper box
-    bool copyPrivateText = false;  // lower box: the private quote screen's text, else empty
+    std::string publishedText;    // the confirmation screen's upper box
+    bool copyPrivateText = false; // lower box: the private quote screen's text, else empty
 };
 
 // Next on the payment screen: checks, cancels both stored fares, runs the

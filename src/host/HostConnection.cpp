@@ -40,15 +40,15 @@ std::string LogFilePath(const std::string& folder)
 std::string BuildApplicationHeader(const HostIdentity& identity)
 {
     return "<Application><VendorId>" + identity.VendorId + "</VendorId><VendorType>G</VendorType><SourceId>"
-        + identity.SourceId + "</SourceId><SourceType>G</SourceType></Application>";
+           + identity.SourceId + "</SourceId><SourceType>G</SourceType></Application>";
 }
 
 std::string DescribeHostCallError(const HostCallError& error)
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(static_cast<uint32_t>(error.number())));
-    return "Error (" + std::to_string(error.number()) + ") " + error.description() + "\r\n"
-        + "Error Code in Hex - " + hex;
+    return "Error (" + std::to_string(error.number()) + ") " + error.description() + "\r\n" + "Error Code in Hex - "
+           + hex;
 }
 
 std::string OpenHostConnection(AgencyAPI& api)
@@ -67,7 +67,7 @@ std::string OpenHostConnection(AgencyAPI& api)
 
     if (!api.log.HasProblemReporter()) {
         const std::string text = "Tolvik cannot write its log file logs.txt in " + api.programFolder
-            + ". This run is not being logged.";
+                                 + ". This run is not being logged.";
         api.log.SetProblemReporter([&api, text](const std::string&) { api.Message(text); });
     }
     api.log.OpenLog(LogFilePath(api.programFolder));

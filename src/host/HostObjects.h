@@ -21,7 +21,7 @@ inline std::string WrapFormat(const std::string& entry)
 inline bool IsFormatWrapped(const std::string& text)
 {
     return text.size() >= kFormatOpen.size() + kFormatClose.size() && text.starts_with(kFormatOpen)
-        && text.ends_with(kFormatClose);
+           && text.ends_with(kFormatClose);
 }
 
 // The entry inside the wrapping; the text as it stands when it is not wrapped.
@@ -36,7 +36,9 @@ inline std::string UnwrapFormat(const std::string& text)
 class HostCallError : public std::runtime_error {
 public:
     HostCallError(int32_t number, const std::string& description)
-        : std::runtime_error(description), m_number(number), m_description(description) {}
+        : std::runtime_error(description), m_number(number), m_description(description)
+    {
+    }
     int32_t number() const { return m_number; }
     const std::string& description() const { return m_description; }
 

@@ -10,7 +10,7 @@ class ITerminalObject;
 
 class TransactionLog {
 public:
-    using Clock = std::function<std::string()>;           // time of day, regional long format
+    using Clock = std::function<std::string()>;              // time of day, regional long format
     using Problem = std::function<void(const std::string&)>; // told once when the log cannot be written
 
     TransactionLog() = default;

@@ -30,8 +30,8 @@ struct StartToQuoteResult {
     enum class Screen { None, SinglePrivateQuote, MultiPrivateQuote };
     Screen screen = Screen::None; // None: stay on the Quote tab
     bool nextEnabled = false;
-    bool setText = false;          // false: leave the text box as it was
-    std::string text;              // CR LF line ends
+    bool setText = false; // false: leave the text box as it was
+    std::string text;     // CR LF line ends
 };
 
 // Steps 2 to 7 of Start to Quote (the window shows busy around it and switches screens).

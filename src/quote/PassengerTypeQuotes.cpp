@@ -81,7 +81,8 @@ void FillRecord(const AgencyAPI& api, Collector collector, int row, PassengerTyp
         return;
     }
     // The net fare is what the agent typed, in the workstation's notation.
-    record.dblFare = ParseNumber(names.at(names_col::kNetFare, row), api.decimalSeparator).value_or(NumberOrZero(names.at(names_col::kNetFare, row)));
+    record.dblFare = ParseNumber(names.at(names_col::kNetFare, row), api.decimalSeparator)
+                         .value_or(NumberOrZero(names.at(names_col::kNetFare, row)));
     record.dblPublishedFare = NumberOrZero(names.at(names_col::kPublishedFare, row));
     record.strAsf = names.at(names_col::kAsf, row);
     record.strIf = names.at(names_col::kIf, row);

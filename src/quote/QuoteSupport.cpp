@@ -89,14 +89,13 @@ bool IsFareNumUnusable(const std::string& fareNum)
     return fareNum == kUnknown || !IsNumeric(fareNum);
 }
 
-bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&),
-                    XmlDocument& doc)
+bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&), XmlDocument& doc)
 {
     if (IsFareNumUnusable(fareNum))
         runQuote(api);
-    const std::string request
-        = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
-          "<FareNumInfo><FareNumAry><FareNum>"
+    const std::string request =
+        "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
+        "<FareNumInfo><FareNumAry><FareNum>"
         + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
     std::string response;
     try {

@@ -49,7 +49,6 @@ bool IsFareNumUnusable(const std::string& fareNum);
 // stored fare under the number as it now stands (Action D request). `fareNum`
 // is the side's number in `api` itself, so the quote's new number is the one loaded.
 // False when the request failed or the response was not XML (both reported).
-bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&),
-                    XmlDocument& doc);
+bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&), XmlDocument& doc);
 
 } // namespace tolvik::quote_detail

@@ -8,7 +8,10 @@ namespace tolvik::ui {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 struct VerbInfo {
     std::string_view word;
@@ -64,7 +67,10 @@ std::optional<int> ParseWholeNumber(std::string_view word)
     return value;
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+std::string Quoted(std::string_view word)
+{
+    return "\"" + std::string(word) + "\"";
+}
 
 // Parses one action line; returns the problem text, empty when sound.
 std::string ParseAction(std::string_view line, ScriptAction& action)
@@ -77,7 +83,7 @@ std::string ParseAction(std::string_view line, ScriptAction& action)
             info = &candidate;
     if (!info)
         return "unknown action " + Quoted(verbWord)
-             + " (click, tab, tick, untick, select, type, clear, enter, leave, choose, answer, dump, close)";
+               + " (click, tab, tick, untick, select, type, clear, enter, leave, choose, answer, dump, close)";
     action.verb = info->verb;
     const std::string verb(verbWord);
 
@@ -133,11 +139,12 @@ std::string ParseAction(std::string_view line, ScriptAction& action)
     case ScriptVerb::Choose: {
         const bool isRow = action.verb != ScriptVerb::Choose;
         if (words.size() != 1)
-            return verb + (isRow ? " takes a control name and one row number" : " takes a control name and one position");
+            return verb
+                   + (isRow ? " takes a control name and one row number" : " takes a control name and one position");
         const auto number = ParseWholeNumber(words[0]);
         if (!number || (isRow && *number < 1))
             return (isRow ? "row " : "position ") + Quoted(words[0])
-                 + (isRow ? " is not a whole number from 1" : " is not a whole number from 0");
+                   + (isRow ? " is not a whole number from 1" : " is not a whole number from 0");
         action.numbers.push_back(*number);
         return {};
     }

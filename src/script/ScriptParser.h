@@ -29,8 +29,8 @@ inline constexpr const char* kHostDumpName = "host";
 const char* ScriptVerbName(ScriptVerb verb);
 
 struct ScriptAction {
-    int lineNumber = 0;       // 1-based line of the script
-    std::string lineText;     // the line as written (without its line end)
+    int lineNumber = 0;   // 1-based line of the script
+    std::string lineText; // the line as written (without its line end)
     ScriptVerb verb = ScriptVerb::Close;
     std::string name;         // control objectName, when the verb takes one
     std::vector<int> numbers; // tab, rows or position

@@ -231,7 +231,8 @@ void ScriptRunner::Tab(const ScriptAction& action)
     auto& bar = UsableControlOf<QTabBar>("tspMain", "a tab strip");
     const int number = action.numbers.front();
     if (number > bar.count())
-        throw ScriptStop("tspMain has no tab " + std::to_string(number) + " (it has " + std::to_string(bar.count()) + ")");
+        throw ScriptStop("tspMain has no tab " + std::to_string(number) + " (it has " + std::to_string(bar.count())
+                         + ")");
     const int index = number - 1;
     if (!bar.isTabVisible(index))
         throw ScriptStop("tab " + std::to_string(number) + " of tspMain is hidden");
@@ -402,14 +403,15 @@ std::vector<std::string> ScriptRunner::DumpLines(QWidget& window, QWidget& contr
     } else if (auto* label = qobject_cast<QLabel*>(&control)) {
         kind = "label text=" + Quote(label->text()) + state;
     } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
-        kind = "checkbox text=" + Quote(check->text()) + " " + CheckWord(check->checkState(), "ticked", "unticked") + state;
+        kind = "checkbox text=" + Quote(check->text()) + " " + CheckWord(check->checkState(), "ticked", "unticked")
+               + state;
     } else if (auto* option = qobject_cast<QRadioButton*>(&control)) {
         kind = "option text=" + Quote(option->text()) + (option->isChecked() ? " on" : " off") + state;
     } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
         kind = "button text=" + Quote(button->text()) + state;
     } else if (auto* combo = qobject_cast<QComboBox*>(&control)) {
         kind = "dropdown index=" + std::to_string(combo->currentIndex()) + " text=" + Quote(combo->currentText())
-             + " items=" + std::to_string(combo->count()) + state;
+               + " items=" + std::to_string(combo->count()) + state;
     } else if (auto* bar = qobject_cast<QTabBar*>(&control)) {
         kind = "tabs current=" + std::to_string(bar->currentIndex() + 1) + state;
         for (int i = 0; i < bar->count(); ++i)

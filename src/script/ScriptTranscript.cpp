@@ -7,7 +7,10 @@
 
 namespace tolvik::ui {
 
-ScriptTranscript::~ScriptTranscript() { Close(); }
+ScriptTranscript::~ScriptTranscript()
+{
+    Close();
+}
 
 bool ScriptTranscript::Open(const std::string& path, std::string& error)
 {

@@ -199,8 +199,9 @@ std::string DescribeSettingsProblems(const SettingsReport& report)
         return "";
     std::string file = report.filePath.empty() ? "test.ini" : report.filePath;
     if (report.fileMissing)
-        return "The settings file " + file + " was not found or could not be read.\n"
-               "The default settings are used.";
+        return "The settings file " + file
+               + " was not found or could not be read.\n"
+                 "The default settings are used.";
     std::string text = "Some settings in " + file + " could not be used; their default values apply.";
     if (!report.missingKeys.empty())
         text += "\nMissing: " + JoinNames(report.missingKeys);

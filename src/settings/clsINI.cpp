@@ -11,7 +11,9 @@
 namespace tolvik {
 
 IniError::IniError(int32_t number, std::string source, std::string description)
-    : std::runtime_error(description), m_number(number), m_source(std::move(source)),
+    : std::runtime_error(description),
+      m_number(number),
+      m_source(std::move(source)),
       m_description(std::move(description))
 {
 }
@@ -224,8 +226,8 @@ void CheckSectionName(const std::string& name)
 
 void CheckKeyName(const std::string& name)
 {
-    if (name.empty() || HasLineBreakOrNul(name) || name.find('=') != std::string::npos || name[0] == ';' ||
-        name[0] == '[')
+    if (name.empty() || HasLineBreakOrNul(name) || name.find('=') != std::string::npos || name[0] == ';'
+        || name[0] == '[')
         throw IniFailure{};
 }
 

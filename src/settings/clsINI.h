@@ -37,13 +37,13 @@ public:
     // enclosing quotes, cut to 255 characters. DefaultValue (cut alike) when
     // the file, the section or the key is missing or the file cannot be read.
     // Section and key names are matched without regard to letter case.
-    std::string ReadFromINI(const std::string& SectionName, const std::string& KeyName,
-                            const std::string& DefaultValue, const std::string& IniFile) const;
+    std::string ReadFromINI(const std::string& SectionName, const std::string& KeyName, const std::string& DefaultValue,
+                            const std::string& IniFile) const;
 
     // Sets the key, creating the file, section and key as needed; the rest of
     // the file is kept. Lines are written with CR LF.
-    void WriteToINI(const std::string& SectionName, const std::string& KeyName,
-                    const std::string& Value, const std::string& IniFile) const;
+    void WriteToINI(const std::string& SectionName, const std::string& KeyName, const std::string& Value,
+                    const std::string& IniFile) const;
 
     // Removes the key's line (nothing to do when it is not there).
     void DeleteKey(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const;

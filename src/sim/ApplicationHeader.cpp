@@ -12,8 +12,8 @@ bool ApplicationHeaderAccepted(const std::string& header, const std::string& ven
     if (!doc.LoadXml(header) || std::string(doc.Root().name()) != "Application")
         return false;
     const pugi::xml_node root = doc.Root();
-    return FirstChildElement(root, "VendorId") && FirstChildElement(root, "SourceId") && ChildText(root, "VendorId") == vendorId
-           && ChildText(root, "SourceId") == sourceId;
+    return FirstChildElement(root, "VendorId") && FirstChildElement(root, "SourceId")
+           && ChildText(root, "VendorId") == vendorId && ChildText(root, "SourceId") == sourceId;
 }
 
 } // namespace tolvik::sim

@@ -9,7 +9,8 @@ namespace {
 
 std::optional<int> WholeNumber(const std::string& text)
 {
-    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (text.empty() || text.size() > 6
+        || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     return std::stoi(text);
 }
@@ -100,7 +101,8 @@ StoredFare* Booking::FindFare(int number)
 
 bool Booking::Cancel(int number)
 {
-    auto it = std::find_if(m_fares.begin(), m_fares.end(), [number](const StoredFare& f) { return f.number == number; });
+    auto it = std::find_if(m_fares.begin(), m_fares.end(),
+                           [number](const StoredFare& f) { return f.number == number; });
     if (it == m_fares.end())
         return false;
     m_fares.erase(it);

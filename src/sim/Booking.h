@@ -24,7 +24,7 @@ struct StoredFare {
     PricingKind pricing = PricingKind::Published;
     std::string carrier;
     std::vector<PricedType> types;
-    std::vector<SegmentItem> segments; // quoted segments with the entry's fare bases
+    std::vector<SegmentItem> segments;         // quoted segments with the entry's fare bases
     std::vector<std::string> ticketModifiers;  // TMU texts after the fare number, in order
     std::vector<std::string> fareBuildUpdates; // FBU texts after "FBU" (items joined by "+"), in order
     std::string filedBy;                       // "FBF" or "FBFALL" once the fare build was filed

@@ -9,19 +9,19 @@
 namespace tolvik::sim {
 
 enum class EntryKind {
-    WorkAreas,        // OP/W*
-    FareQuote,        // FQ...
+    WorkAreas,         // OP/W*
+    FareQuote,         // FQ...
     StoredFareDisplay, // *FF n
-    MoveDown,         // MD
-    FareCancel,       // FX n
-    TicketModifiers,  // TMU n ...
-    Receivable,       // *MR ...
-    FareBuildOpen,    // *FB n
-    FareBuildUpdate,  // FBU...
-    FareBuildFile,    // FBF, FBFALL
-    ReceivedFrom,     // R.name, optionally +ER
-    EndTransaction,   // ER
-    Notepad,          // NP.text
+    MoveDown,          // MD
+    FareCancel,        // FX n
+    TicketModifiers,   // TMU n ...
+    Receivable,        // *MR ...
+    FareBuildOpen,     // *FB n
+    FareBuildUpdate,   // FBU...
+    FareBuildFile,     // FBF, FBFALL
+    ReceivedFrom,      // R.name, optionally +ER
+    EndTransaction,    // ER
+    Notepad,           // NP.text
     Unknown,
 };
 

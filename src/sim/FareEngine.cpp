@@ -41,7 +41,8 @@ const FareRecord* FindFare(const std::vector<FareRecord>& fares, const FareQuote
 
 } // namespace
 
-std::variant<StoredFare, std::string> PriceFareQuote(const FareQuoteEntry& entry, const std::string& entryText, const Booking& booking)
+std::variant<StoredFare, std::string> PriceFareQuote(const FareQuoteEntry& entry, const std::string& entryText,
+                                                     const Booking& booking)
 {
     if (!booking.IsOpen())
         return std::string(kNoBookingFile);

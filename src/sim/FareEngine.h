@@ -8,6 +8,7 @@
 namespace tolvik::sim {
 
 // A stored fare ready to be stored (number 0), or the host's refusal text.
-std::variant<StoredFare, std::string> PriceFareQuote(const FareQuoteEntry& entry, const std::string& entryText, const Booking& booking);
+std::variant<StoredFare, std::string> PriceFareQuote(const FareQuoteEntry& entry, const std::string& entryText,
+                                                     const Booking& booking);
 
 } // namespace tolvik::sim

@@ -30,7 +30,8 @@ const Fault* FaultInjector::ForEntry(const std::string& entry, int number)
     return Pick(true, [&](const Fault& f) {
         return (!f.entryExact.empty() && entry == f.entryExact)
                || (!f.entryPrefix.empty() && entry.compare(0, f.entryPrefix.size(), f.entryPrefix) == 0)
-               || (!f.entryPattern.empty() && WildcardMatch(f.entryPattern, entry)) || (f.entryNumber > 0 && f.entryNumber == number);
+               || (!f.entryPattern.empty() && WildcardMatch(f.entryPattern, entry))
+               || (f.entryNumber > 0 && f.entryNumber == number);
     });
 }
 

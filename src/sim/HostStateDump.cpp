@@ -55,11 +55,13 @@ std::vector<std::string> DescribeHostState(const SimulatedHost& host)
     for (const StoredFare& fare : booking.Fares())
         lines.push_back(FareLine(fare, booking));
     lines.push_back("= host cancelled-fares " + NumberList(booking.CancelledFareNumbers()));
-    lines.push_back("= host received-from " + (booking.receivedFrom.empty() ? std::string("none") : Quoted(booking.receivedFrom)));
+    lines.push_back("= host received-from "
+                    + (booking.receivedFrom.empty() ? std::string("none") : Quoted(booking.receivedFrom)));
     lines.push_back("= host ended " + std::to_string(booking.endCount));
     for (const Receivable& receivable : booking.receivables)
-        lines.push_back("= host receivable fare=" + (receivable.fareNumber ? std::to_string(*receivable.fareNumber) : std::string("none"))
-                        + " " + Quoted(receivable.entry));
+        lines.push_back("= host receivable fare="
+                        + (receivable.fareNumber ? std::to_string(*receivable.fareNumber) : std::string("none")) + " "
+                        + Quoted(receivable.entry));
     for (const std::string& remark : booking.notepad)
         lines.push_back("= host notepad " + Quoted(remark));
     for (std::string& line : lines)

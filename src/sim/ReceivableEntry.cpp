@@ -24,7 +24,8 @@ bool IsAmount(std::string_view text)
         text.remove_prefix(1);
     const size_t separator = text.find_first_of(".,");
     const std::string_view whole = text.substr(0, separator);
-    const std::string_view fraction = separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+    const std::string_view fraction = separator == std::string_view::npos ? std::string_view()
+                                                                          : text.substr(separator + 1);
     if (!AllDigits(whole) || !AllDigits(fraction) || whole.size() > kMaxIntegerDigits || fraction.size() > kMaxDecimals)
         return false;
     if (separator != std::string_view::npos && fraction.empty())

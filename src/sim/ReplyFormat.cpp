@@ -106,13 +106,16 @@ std::string Money(int64_t amount, int places)
 
 std::vector<std::string> WorkAreaBanner(SignInState state, const std::string& recordLocator)
 {
-    std::string areaA = "A-AG 1A2B  ACTIVE  " + (recordLocator.empty() ? std::string("NO B.F.") : "B.F. " + recordLocator);
+    std::string areaA = "A-AG 1A2B  ACTIVE  "
+                        + (recordLocator.empty() ? std::string("NO B.F.") : "B.F. " + recordLocator);
     switch (state) {
     case SignInState::Galileo:
-        return {" *GALILEO*  WORK AREAS", areaA, "B-AG 1A2B  NOT IN USE", "C-AG 1A2B  NOT IN USE",
-                "D-AG 1A2B  NOT IN USE", "E-AG 1A2B  NOT IN USE"};
+        return {" *GALILEO*  WORK AREAS", areaA,
+                "B-AG 1A2B  NOT IN USE",  "C-AG 1A2B  NOT IN USE",
+                "D-AG 1A2B  NOT IN USE",  "E-AG 1A2B  NOT IN USE"};
     case SignInState::Apollo:
-        return {"*APOLLO*  WORK AREAS", areaA, "B-AG 1A2B  NOT IN USE", "C-AG 1A2B  NOT IN USE",
+        return {"*APOLLO*  WORK AREAS",  areaA,
+                "B-AG 1A2B  NOT IN USE", "C-AG 1A2B  NOT IN USE",
                 "D-AG 1A2B  NOT IN USE", "E-AG 1A2B  NOT IN USE"};
     default:
         return {kSignIn};
@@ -128,21 +131,26 @@ std::vector<std::string> FareQuoteScreen(const StoredFare& fare)
     for (const PricedType& t : fare.types) {
         const FareRecord& f = t.fare;
         lines.push_back(Format("FQ%c %-9s %3s %9s %10s %12s   %s", priv ? 'P' : 'G', JoinNumbers(t.absNameNums).c_str(),
-                               f.currency.c_str(), Money(f.fare, f.decimals).c_str(), Money(f.TaxTotal(), f.decimals).c_str(),
-                               Money(f.Total(), f.decimals).c_str(), t.hostType.c_str()));
+                               f.currency.c_str(), Money(f.fare, f.decimals).c_str(),
+                               Money(f.TaxTotal(), f.decimals).c_str(), Money(f.Total(), f.decimals).c_str(),
+                               t.hostType.c_str()));
         grand += f.Total() * static_cast<int64_t>(t.absNameNums.size());
         currency = f.currency;
     }
     const int places = fare.types.back().fare.decimals;
-    lines.push_back(Format("GRAND TOTAL INCLUDING TAXES ****     %3s %10s", currency.c_str(), Money(grand, places).c_str()));
+    lines.push_back(
+        Format("GRAND TOTAL INCLUDING TAXES ****     %3s %10s", currency.c_str(), Money(grand, places).c_str()));
     for (const PricedType& t : fare.types) {
         const FareRecord& f = t.fare;
         if (f.hasEquivalent)
-            lines.push_back(Format("    %-3s      BASE FARE %s %s EQUIV %s %s", t.hostType.c_str(), f.baseCurrency.c_str(),
-                                   Money(f.baseFare, f.baseDecimals).c_str(), f.currency.c_str(), Money(f.fare, f.decimals).c_str()));
-        lines.push_back(Format("    %-3s      %s", t.hostType.c_str(), priv ? "PRIVATE FARE SELECTED" : "GUARANTEED FARE APPL IF PURCHASED TODAY"));
+            lines.push_back(Format("    %-3s      BASE FARE %s %s EQUIV %s %s", t.hostType.c_str(),
+                                   f.baseCurrency.c_str(), Money(f.baseFare, f.baseDecimals).c_str(),
+                                   f.currency.c_str(), Money(f.fare, f.decimals).c_str()));
+        lines.push_back(Format("    %-3s      %s", t.hostType.c_str(),
+                               priv ? "PRIVATE FARE SELECTED" : "GUARANTEED FARE APPL IF PURCHASED TODAY"));
         if (!f.lastTicketDate.empty())
-            lines.push_back(Format("    %-3s      LAST DATE TO PURCHASE TICKET: %s", t.hostType.c_str(), ScreenDate(f.lastTicketDate).c_str()));
+            lines.push_back(Format("    %-3s      LAST DATE TO PURCHASE TICKET: %s", t.hostType.c_str(),
+                                   ScreenDate(f.lastTicketDate).c_str()));
     }
     return lines;
 }
@@ -165,8 +173,8 @@ std::vector<std::string> StoredFareScreen(const StoredFare& fare, const Booking&
         const Passenger* p = booking.FindPassenger(n);
         const SurnameGroup* g = p ? booking.SurnameOf(*p) : nullptr;
         std::string name = (g ? g->lname : std::string()) + "/" + (p ? p->fname : std::string());
-        lines.push_back(Format("P%-3d%-30.30s %-4s %3s %10s", n, name.c_str(), t->hostType.c_str(), t->fare.currency.c_str(),
-                               Money(t->fare.Total(), t->fare.decimals).c_str()));
+        lines.push_back(Format("P%-3d%-30.30s %-4s %3s %10s", n, name.c_str(), t->hostType.c_str(),
+                               t->fare.currency.c_str(), Money(t->fare.Total(), t->fare.decimals).c_str()));
     }
     std::string endorsement, lastDate;
     for (const PricedType& t : fare.types) {
@@ -175,7 +183,8 @@ std::vector<std::string> StoredFareScreen(const StoredFare& fare, const Booking&
         if (!f.construction.empty())
             lines.push_back(" FC  " + f.construction);
         if (f.hasEquivalent) {
-            lines.push_back(Format(" FARE  %3s %10s", f.baseCurrency.c_str(), Money(f.baseFare, f.baseDecimals).c_str()));
+            lines.push_back(
+                Format(" FARE  %3s %10s", f.baseCurrency.c_str(), Money(f.baseFare, f.baseDecimals).c_str()));
             lines.push_back(Format(" EQU   %3s %10s", f.currency.c_str(), Money(f.fare, f.decimals).c_str()));
         } else {
             lines.push_back(Format(" FARE  %3s %10s", f.currency.c_str(), Money(f.fare, f.decimals).c_str()));
@@ -204,7 +213,8 @@ std::vector<std::string> StoredFareScreen(const StoredFare& fare, const Booking&
         lines.push_back(" E  " + endorsement);
     if (!lastDate.empty())
         lines.push_back(" LAST DATE TO PURCHASE TICKET: " + ScreenDate(lastDate));
-    std::string modifiers = " T P" + NumberList(allNames) + "/S" + NumberList(SegmentNumbers(fare)) + "/C" + fare.carrier;
+    std::string modifiers = " T P" + NumberList(allNames) + "/S" + NumberList(SegmentNumbers(fare)) + "/C"
+                            + fare.carrier;
     for (const std::string& m : fare.ticketModifiers)
         modifiers += "/" + m;
     lines.push_back(modifiers);
@@ -220,7 +230,8 @@ std::vector<std::string> BookingScreen(const Booking& booking)
     std::string names;
     for (const Passenger& p : s.passengers) {
         const SurnameGroup* g = booking.SurnameOf(p);
-        std::string item = " " + std::to_string(p.lnameNum) + "." + std::to_string(p.fnameNum) + (g ? g->lname : "") + "/" + p.fname;
+        std::string item = " " + std::to_string(p.lnameNum) + "." + std::to_string(p.fnameNum) + (g ? g->lname : "")
+                           + "/" + p.fname;
         if (VisibleWidth(names + item) > kScreenWidth) {
             lines.push_back(names);
             names.clear();
@@ -230,9 +241,10 @@ std::vector<std::string> BookingScreen(const Booking& booking)
     if (!names.empty())
         lines.push_back(names);
     for (const AirSegment& seg : s.segments)
-        lines.push_back(Format(" %s %s %4s %s %5s %s%s %s1 %4s %4s", seg.segNum.c_str(), seg.airV.c_str(), seg.fltNum.c_str(),
-                               seg.bic.c_str(), ScreenDate(seg.dt).substr(0, 5).c_str(), seg.startAirp.c_str(), seg.endAirp.c_str(),
-                               seg.status.c_str(), seg.startTm.c_str(), seg.endTm.c_str()));
+        lines.push_back(Format(" %s %s %4s %s %5s %s%s %s1 %4s %4s", seg.segNum.c_str(), seg.airV.c_str(),
+                               seg.fltNum.c_str(), seg.bic.c_str(), ScreenDate(seg.dt).substr(0, 5).c_str(),
+                               seg.startAirp.c_str(), seg.endAirp.c_str(), seg.status.c_str(), seg.startTm.c_str(),
+                               seg.endTm.c_str()));
     for (const StoredFare& f : booking.Fares())
         lines.push_back(Format("FQ%d ", f.number) + f.entry);
     return lines;

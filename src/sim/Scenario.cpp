@@ -20,7 +20,8 @@ int64_t FareRecord::TaxTotal() const
 std::string ScreenDate(const std::string& yyyymmdd)
 {
     static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    if (yyyymmdd.size() != 8 || !std::all_of(yyyymmdd.begin(), yyyymmdd.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (yyyymmdd.size() != 8
+        || !std::all_of(yyyymmdd.begin(), yyyymmdd.end(), [](unsigned char c) { return std::isdigit(c); }))
         return yyyymmdd;
     int month = std::stoi(yyyymmdd.substr(4, 2));
     if (month < 1 || month > 12)
@@ -64,7 +65,8 @@ bool IsDigits(const std::string& text)
 int ParseCount(const KeyValue& kv, int minimum)
 {
     if (!IsDigits(kv.value) || kv.value.size() > 6 || std::stoi(kv.value) < minimum)
-        throw ParseError(kv.line, "'" + kv.key + "' needs a whole number of at least " + std::to_string(minimum) + ", not '" + kv.value + "'");
+        throw ParseError(kv.line, "'" + kv.key + "' needs a whole number of at least " + std::to_string(minimum)
+                                      + ", not '" + kv.value + "'");
     return std::stoi(kv.value);
 }
 
@@ -76,8 +78,8 @@ constexpr size_t kMaxIntegerDigits = 12;
 int ParseDecimals(const KeyValue& kv)
 {
     if (!IsDigits(kv.value) || kv.value.size() > 1 || std::stoi(kv.value) > kMaxDecimals)
-        throw ParseError(kv.line, "'" + kv.key + "' needs a whole number from 0 to " + std::to_string(kMaxDecimals) + ", not '"
-                                      + kv.value + "'");
+        throw ParseError(kv.line, "'" + kv.key + "' needs a whole number from 0 to " + std::to_string(kMaxDecimals)
+                                      + ", not '" + kv.value + "'");
     return std::stoi(kv.value);
 }
 
@@ -205,11 +207,16 @@ private:
             {"booking", {"recloc"}},
             {"surname", {"name", "numpsgrs", "nametype"}},
             {"passenger", {"absnamenum", "fname", "psgrnum"}},
-            {"segment", {"segnum", "airv", "fltnum", "bic", "dt", "startairp", "endairp", "status", "starttm", "endtm", "daychg", "numpsgrs"}},
-            {"fare", {"kind", "type", "carrier", "pseudo", "account", "contract", "modifier", "currency", "decimals", "fare", "tax",
-                      "base-currency", "base-decimals", "base-fare", "construction", "fic", "last-ticket-date", "endorsement"}},
-            {"fault", {"entry", "entry-prefix", "entry-match", "entry-number", "request", "request-number", "reply", "echo",
-                       "error-number", "error-text", "response", "skip", "times"}},
+            {"segment",
+             {"segnum", "airv", "fltnum", "bic", "dt", "startairp", "endairp", "status", "starttm", "endtm", "daychg",
+              "numpsgrs"}},
+            {"fare",
+             {"kind", "type", "carrier", "pseudo", "account", "contract", "modifier", "currency", "decimals", "fare",
+              "tax", "base-currency", "base-decimals", "base-fare", "construction", "fic", "last-ticket-date",
+              "endorsement"}},
+            {"fault",
+             {"entry", "entry-prefix", "entry-match", "entry-number", "request", "request-number", "reply", "echo",
+              "error-number", "error-text", "response", "skip", "times"}},
             {"display", {"page-lines", "quote-date", "unique-keys"}},
             {"installation", {"vendor-id", "source-id"}},
         };
@@ -373,12 +380,13 @@ private:
             TaxItem tax;
             std::string amount, rest;
             if (!(in >> tax.country >> amount) || (in >> rest) || tax.country.size() != 2)
-                throw ParseError(kv.line, "'tax' needs a two-letter tax code and an amount, e.g. 'tax = HK 120', not '" + kv.value + "'");
+                throw ParseError(kv.line, "'tax' needs a two-letter tax code and an amount, e.g. 'tax = HK 120', not '"
+                                              + kv.value + "'");
             tax.amount = ParseAmount(kv, amount, f.decimals);
             f.taxes.push_back(tax);
             if (!WithinAmountRange(f.Total(), f.decimals))
-                throw ParseError(kv.line, "the fare and its taxes come to more than " + std::to_string(kMaxIntegerDigits)
-                                              + " digits before the point");
+                throw ParseError(kv.line, "the fare and its taxes come to more than "
+                                              + std::to_string(kMaxIntegerDigits) + " digits before the point");
         }
         if (const KeyValue* kv = Find(section, "base-currency")) {
             f.hasEquivalent = true;
@@ -412,7 +420,8 @@ private:
         if (const KeyValue* kv = Find(section, "request")) {
             static const std::set<std::string> kinds = {"current-pnr", "fare-list", "fare-display", "any"};
             if (kinds.count(kv->value) == 0)
-                throw ParseError(kv->line, "'request' must be current-pnr, fare-list, fare-display or any, not '" + kv->value + "'");
+                throw ParseError(kv->line, "'request' must be current-pnr, fare-list, fare-display or any, not '"
+                                               + kv->value + "'");
             fault.requestKind = kv->value;
         }
         if (const KeyValue* kv = Find(section, "request-number"))
@@ -420,7 +429,8 @@ private:
         int targets = (!fault.entryExact.empty()) + (!fault.entryPrefix.empty()) + (!fault.entryPattern.empty())
                       + (fault.entryNumber > 0) + (!fault.requestKind.empty()) + (fault.requestNumber > 0);
         if (targets != 1)
-            throw ParseError(section.line, "a [fault] needs exactly one of entry, entry-prefix, entry-match, entry-number, request, request-number");
+            throw ParseError(section.line, "a [fault] needs exactly one of entry, entry-prefix, entry-match, "
+                                           "entry-number, request, request-number");
         for (const KeyValue& kv : section.values) {
             if (kv.key == "reply") {
                 fault.reply.push_back(kv.value);
@@ -441,16 +451,20 @@ private:
             fault.times = ParseCount(*kv, 1);
         if (const KeyValue* kv = Find(section, "skip")) {
             if (fault.entryNumber > 0 || fault.requestNumber > 0)
-                throw ParseError(kv->line, "'skip' counts matching entries or requests; entry-number and request-number match only one");
+                throw ParseError(
+                    kv->line,
+                    "'skip' counts matching entries or requests; entry-number and request-number match only one");
             fault.skip = ParseCount(*kv, 0);
         }
         int actions = fault.hasReply + fault.errorNumber.has_value() + fault.response.has_value();
         if (actions != 1)
             throw ParseError(section.line, "a [fault] needs exactly one of reply, error-number, response");
         if (fault.ForEntries() && fault.response)
-            throw ParseError(section.line, "'response' replaces structured data; an entry fault takes reply or error-number");
+            throw ParseError(section.line,
+                             "'response' replaces structured data; an entry fault takes reply or error-number");
         if (!fault.ForEntries() && fault.hasReply)
-            throw ParseError(section.line, "'reply' refuses a terminal entry; a request fault takes response or error-number");
+            throw ParseError(section.line,
+                             "'reply' refuses a terminal entry; a request fault takes response or error-number");
         scenario.faults.push_back(fault);
     }
 
@@ -459,7 +473,8 @@ private:
         Once(section);
         for (const KeyValue& kv : section.values) {
             if (kv.value.empty())
-                throw ParseError(kv.line, "'" + kv.key + "' needs the identifier the program sends, not an empty value");
+                throw ParseError(kv.line,
+                                 "'" + kv.key + "' needs the identifier the program sends, not an empty value");
             (kv.key == "vendor-id" ? scenario.vendorId : scenario.sourceId) = kv.value;
         }
     }

@@ -51,10 +51,10 @@ struct TaxItem {
 // and the base fare is `baseFare` in `baseCurrency`.
 struct FareRecord {
     FareKind kind = FareKind::Published;
-    std::string type; // AD CH IN SC CD ZZ
-    std::string carrier; // empty: any plating carrier
-    std::string pseudo;  // private: empty matches any pseudo city
-    std::string account; // private: must equal the entry's account (both may be empty)
+    std::string type;     // AD CH IN SC CD ZZ
+    std::string carrier;  // empty: any plating carrier
+    std::string pseudo;   // private: empty matches any pseudo city
+    std::string account;  // private: must equal the entry's account (both may be empty)
     std::string contract; // private: C or P; empty: any
     std::string modifier; // "*USD" / ":USD"; empty: the fare quoted without a currency modifier
     std::string currency;
@@ -88,14 +88,17 @@ struct Fault {
     std::vector<std::string> reply; // refusal lines for an entry
     bool hasReply = false;
     bool echo = true;
-    std::optional<int32_t> errorNumber; // the call fails with this number...
-    std::string errorText;              // ...and description
+    std::optional<int32_t> errorNumber;  // the call fails with this number...
+    std::string errorText;               // ...and description
     std::optional<std::string> response; // replacement text of a structured-data response
-    int skip = 0;   // matching entries (or requests) let through before it fires
-    int times = -1; // how often it fires; -1: every time
+    int skip = 0;                        // matching entries (or requests) let through before it fires
+    int times = -1;                      // how often it fires; -1: every time
     int line = 0;
 
-    bool ForEntries() const { return !entryExact.empty() || !entryPrefix.empty() || !entryPattern.empty() || entryNumber > 0; }
+    bool ForEntries() const
+    {
+        return !entryExact.empty() || !entryPrefix.empty() || !entryPattern.empty() || entryNumber > 0;
+    }
 };
 
 struct Scenario {
@@ -108,10 +111,10 @@ struct Scenario {
     std::vector<AirSegment> segments;
     std::vector<FareRecord> fares;
     std::vector<Fault> faults;
-    int pageLines = 16;               // lines of a screen page, prompt line included
+    int pageLines = 16;                 // lines of a screen page, prompt line included
     std::string quoteDate = "20261101"; // YYYYMMDD, the date fares are quoted on
-    bool paddedUniqueKeys = false;    // "0001" style keys outside GenQuoteDetails
-    std::string vendorId = "VIVO";    // the installation the structured-data channel answers
+    bool paddedUniqueKeys = false;      // "0001" style keys outside GenQuoteDetails
+    std::string vendorId = "VIVO";      // the installation the structured-data channel answers
     std::string sourceId = "ZUDIRU";
 
     bool HasBooking() const { return recordLocator && !recordLocator->empty(); }

@@ -57,7 +57,10 @@ public:
             return nullptr;
         return std::make_unique<SimTerminal>(m_host);
     }
-    std::unique_ptr<IXmlChannelObject> CreateXmlChannelObject() override { return std::make_unique<SimXmlChannel>(m_host); }
+    std::unique_ptr<IXmlChannelObject> CreateXmlChannelObject() override
+    {
+        return std::make_unique<SimXmlChannel>(m_host);
+    }
 
 private:
     std::shared_ptr<SimulatedHost> m_host;
@@ -213,7 +216,8 @@ std::string SimulatedHost::SubmitRequest(const std::string& request, const std::
     }
 }
 
-std::shared_ptr<SimulatedHost> MakeSimulatedHostFromText(const std::string& text, const std::string& sourceName, std::string& error)
+std::shared_ptr<SimulatedHost> MakeSimulatedHostFromText(const std::string& text, const std::string& sourceName,
+                                                         std::string& error)
 {
     try {
         std::optional<Scenario> scenario = ParseScenario(text, sourceName, error);

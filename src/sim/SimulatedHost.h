@@ -49,7 +49,10 @@ private:
         std::vector<std::string> lines;
         bool echo = true;
     };
-    bool SignedIn() const { return m_scenario.signIn == SignInState::Galileo || m_scenario.signIn == SignInState::Apollo; }
+    bool SignedIn() const
+    {
+        return m_scenario.signIn == SignInState::Galileo || m_scenario.signIn == SignInState::Apollo;
+    }
     Answer Respond(const std::string& entry, bool followsEndWarning);
     Answer Refuse(const char* text) const { return Answer{{text}, true}; }
     Answer FareQuote(const std::string& entry);
@@ -68,7 +71,8 @@ private:
 std::shared_ptr<SimulatedHost> MakeSimulatedHost(const std::string& path, std::string& error);
 
 // The same from scenario text; `sourceName` names it in error messages.
-std::shared_ptr<SimulatedHost> MakeSimulatedHostFromText(const std::string& text, const std::string& sourceName, std::string& error);
+std::shared_ptr<SimulatedHost> MakeSimulatedHostFromText(const std::string& text, const std::string& sourceName,
+                                                         std::string& error);
 
 // The host as the factory of its two objects. The terminal object is not
 // creatable when the scenario's sign-in state is no-terminal.

@@ -71,8 +71,8 @@ Lines OpenFareBuild(const std::string& entry, Booking& booking)
     booking.fareBuild = *n;
     Lines lines{"FARE BUILD - FQ" + std::to_string(*n) + " " + fare->entry};
     for (const PricedType& t : fare->types)
-        lines.push_back(" " + t.hostType + "  FARE " + t.fare.currency + " " + Money(t.fare.fare, t.fare.decimals) + "  TOT "
-                        + t.fare.currency + " " + Money(t.fare.Total(), t.fare.decimals));
+        lines.push_back(" " + t.hostType + "  FARE " + t.fare.currency + " " + Money(t.fare.fare, t.fare.decimals)
+                        + "  TOT " + t.fare.currency + " " + Money(t.fare.Total(), t.fare.decimals));
     return lines;
 }
 
@@ -159,7 +159,8 @@ bool IsWriteEntry(EntryKind kind)
     }
 }
 
-std::vector<std::string> AnswerWriteEntry(EntryKind kind, const std::string& entry, Booking& booking, bool followsEndWarning)
+std::vector<std::string> AnswerWriteEntry(EntryKind kind, const std::string& entry, Booking& booking,
+                                          bool followsEndWarning)
 {
     switch (kind) {
     case EntryKind::TicketModifiers:

@@ -13,7 +13,8 @@ namespace tolvik::sim {
 // The reply lines (after the echo) to an entry of one of these kinds, made on
 // an open booking. `followsEndWarning`: the entry before this one answered the
 // fare-guarantee warning, so an "ER" now completes the end of transaction.
-std::vector<std::string> AnswerWriteEntry(EntryKind kind, const std::string& entry, Booking& booking, bool followsEndWarning);
+std::vector<std::string> AnswerWriteEntry(EntryKind kind, const std::string& entry, Booking& booking,
+                                          bool followsEndWarning);
 
 // True for the kinds AnswerWriteEntry answers.
 bool IsWriteEntry(EntryKind kind);

@@ -230,7 +230,8 @@ XmlRequest ParseXmlRequest(const std::string& request)
         out.kind = RequestKind::FareList;
     } else if (action == "D") {
         out.kind = RequestKind::FareDisplay;
-        out.fareNum = Trim(ChildText(FirstChildElement(FirstChildElement(mods, "FareNumInfo"), "FareNumAry"), "FareNum"));
+        out.fareNum = Trim(
+            ChildText(FirstChildElement(FirstChildElement(mods, "FareNumInfo"), "FareNumAry"), "FareNum"));
     }
     return out;
 }

@@ -48,11 +48,13 @@ bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& erro
         const std::string name = part.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : part.substr(equals + 1);
         if (name == "kind") {
-            static const std::map<std::string, HttpFault::Kind> kinds = {
-                {"status500", HttpFault::Kind::Status500}, {"soapfault", HttpFault::Kind::SoapFault},
-                {"delay", HttpFault::Kind::Delay},         {"drop", HttpFault::Kind::Drop},
-                {"dropafter", HttpFault::Kind::DropAfter},
-                {"notxml", HttpFault::Kind::NotXml},       {"expiretoken", HttpFault::Kind::ExpireToken}};
+            static const std::map<std::string, HttpFault::Kind> kinds = {{"status500", HttpFault::Kind::Status500},
+                                                                         {"soapfault", HttpFault::Kind::SoapFault},
+                                                                         {"delay", HttpFault::Kind::Delay},
+                                                                         {"drop", HttpFault::Kind::Drop},
+                                                                         {"dropafter", HttpFault::Kind::DropAfter},
+                                                                         {"notxml", HttpFault::Kind::NotXml},
+                                                                         {"expiretoken", HttpFault::Kind::ExpireToken}};
             const auto found = kinds.find(value);
             if (found == kinds.end()) {
                 error = "unknown fault kind \"" + value + "\"";
@@ -102,8 +104,9 @@ bool SimService::Authorized(const QHttpServerRequest& request) const
 {
     if (m_options.user.empty())
         return true;
-    const QByteArray expected
-        = "Basic " + (QByteArray::fromStdString(m_options.user) + ':' + QByteArray::fromStdString(m_options.password)).toBase64();
+    const QByteArray expected =
+        "Basic "
+        + (QByteArray::fromStdString(m_options.user) + ':' + QByteArray::fromStdString(m_options.password)).toBase64();
     return request.value("Authorization") == expected;
 }
 
@@ -115,8 +118,9 @@ const HttpFault* SimService::FaultFor(const std::string& method, const std::stri
         if (!fault.method.empty() && fault.method != method)
             continue;
         const bool hits = fault.match.empty()
-            || (method == soap::kSubmitTerminalTransaction ? subject.starts_with(fault.match)
-                                                           : subject.find(fault.match) != std::string::npos);
+                          || (method == soap::kSubmitTerminalTransaction
+                                  ? subject.starts_with(fault.match)
+                                  : subject.find(fault.match) != std::string::npos);
         if (!hits)
             continue;
         if (++m_faultMatches[i] <= fault.skip)
@@ -219,7 +223,8 @@ bool SimService::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         Send(request, socket, {401, "Unauthorized", "text/plain"}, 0);
         return true;
     }
-    if (request.method() == QHttpServerRequest::Method::Get && request.url().path() == xmlselect::kRehearsalHostStatePath) {
+    if (request.method() == QHttpServerRequest::Method::Get
+        && request.url().path() == xmlselect::kRehearsalHostStatePath) {
         std::string text;
         for (const std::string& line : sim::DescribeHostState(*m_host))
             text += line + "\n";

@@ -38,7 +38,7 @@ struct HttpFault {
 bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& error);
 
 struct SimServiceOptions {
-    std::string user;     // Basic authentication is checked when set
+    std::string user; // Basic authentication is checked when set
     std::string password;
     int tokenIdleSeconds = 0; // a token unused this long expires; 0: never
 };

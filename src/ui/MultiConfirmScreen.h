@@ -10,9 +10,9 @@ class QWidget;
 namespace tolvik::ui {
 
 struct MultiConfirmScreen {
-    QGroupBox* frame = nullptr;              // frmMultiPaymentConfirmResult
-    QPlainTextEdit* published = nullptr;     // txtMultiPaymentConfirm
-    QPlainTextEdit* privateQuote = nullptr;  // txtMultiPaymentConfirmShowPrivate
+    QGroupBox* frame = nullptr;             // frmMultiPaymentConfirmResult
+    QPlainTextEdit* published = nullptr;    // txtMultiPaymentConfirm
+    QPlainTextEdit* privateQuote = nullptr; // txtMultiPaymentConfirmShowPrivate
 
     // Texts with CR LF line ends.
     void Show(const std::string& publishedText, const std::string& privateText);

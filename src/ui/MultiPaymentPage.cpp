@@ -64,7 +64,8 @@ MultiPaymentPage::MultiPaymentPage(QWidget* container, AgencyAPI& api, QObject* 
                 [this, i] { cmbMultiPaymentFormOfPay_Click(i); });
         connect(txtMultiPaymentFormOfPay[i], &QLineEdit::textChanged, this,
                 [this, i] { txtMultiPaymentFormOfPay_Change(i, false); });
-        new TabFocusWatch(txtMultiPaymentFormOfPay[i], nullptr, [this, i] { txtMultiPaymentFormOfPay_Change(i, true); });
+        new TabFocusWatch(txtMultiPaymentFormOfPay[i], nullptr,
+                          [this, i] { txtMultiPaymentFormOfPay_Change(i, true); });
     }
     connect(txtMultiPaymentFormOfPayNet, &QLineEdit::textChanged, this,
             [this] { txtMultiPaymentFormOfPayNet_Change(false); });
@@ -79,8 +80,10 @@ void MultiPaymentPage::BuildControls(QWidget* container)
     QGroupBox* passenger = AddFrame(main, QStringLiteral("frmMultiPaymentPassenger"), QStringLiteral("Passenger"),
                                     QRect(8, 16, 497, 49));
     AddLabel(passenger, QStringLiteral("lblMultiPaymentName01"), QStringLiteral("P"), QRect(10, 22, 12, 17));
-    lblMultiPaymentName02 = AddLabel(passenger, QStringLiteral("lblMultiPaymentName02"), QString(), QRect(24, 22, 40, 17));
-    lblMultiPaymentName03 = AddLabel(passenger, QStringLiteral("lblMultiPaymentName03"), QString(), QRect(72, 16, 417, 27));
+    lblMultiPaymentName02 = AddLabel(passenger, QStringLiteral("lblMultiPaymentName02"), QString(),
+                                     QRect(24, 22, 40, 17));
+    lblMultiPaymentName03 = AddLabel(passenger, QStringLiteral("lblMultiPaymentName03"), QString(),
+                                     QRect(72, 16, 417, 27));
     lblMultiPaymentName03->setFont(Bold(lblMultiPaymentName03->font(), 12));
 
     AddLabel(main, QStringLiteral("lblMultiPaymentFormOfPayNet"), QStringLiteral("Net Price"), QRect(16, 74, 57, 17));
@@ -123,36 +126,42 @@ void MultiPaymentPage::BuildSlot(QWidget* parent, int i, int top)
     cmbMultiPaymentFormOfPay[i]->setEditable(false);
     AddLabel(frame, QStringLiteral("lblMultiPaymentFormOfPayAmount(%1)").arg(i), QStringLiteral("Amount"),
              QRect(184, 22, 49, 17));
-    txtMultiPaymentFormOfPay[i] = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPay(%1)").arg(i), QRect(232, 20, 97, 20));
+    txtMultiPaymentFormOfPay[i] = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPay(%1)").arg(i),
+                                         QRect(232, 20, 97, 20));
     txtMultiPaymentFormOfPay[i]->setEnabled(i == 0);
 
     // The card and additional-information fields share one place.
     lblMultiPaymentFormOfPayCardInfo[i] = AddLabel(frame, QStringLiteral("lblMultiPaymentFormOfPayCardInfo(%1)").arg(i),
                                                    QStringLiteral("Card Info"), QRect(8, 50, 65, 17));
-    txtMultiPaymentFormOfPayCardInfo[i]
-        = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPayCardInfo(%1)").arg(i), QRect(96, 48, 233, 20));
+    txtMultiPaymentFormOfPayCardInfo[i] = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPayCardInfo(%1)").arg(i),
+                                                 QRect(96, 48, 233, 20));
     txtMultiPaymentFormOfPayCardInfo[i]->setFont(FixedPitch());
     lblMultiPaymentFormOfPayCardEg[i] = AddLabel(frame, QStringLiteral("lblMultiPaymentFormOfPayCardEg(%1)").arg(i),
-                                                 QStringLiteral("e.g. 370000000000028*D1204*A1234"), QRect(96, 68, 297, 14));
+                                                 QStringLiteral("e.g. 370000000000028*D1204*A1234"),
+                                                 QRect(96, 68, 297, 14));
     lblMultiPaymentFormOfPayCardEg[i]->setFont(FixedPitch());
     lblMultiPaymentFormOfPayAdditionInfo[i] = AddLabel(
         frame, QStringLiteral("lblMultiPaymentFormOfPayAdditionInfo(%1)").arg(i), QStringLiteral("Additional Info"),
         QRect(8, 50, 89, 17));
-    txtMultiPaymentFormOfPayAdditionInfo[i]
-        = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPayAdditionInfo(%1)").arg(i), QRect(96, 48, 281, 20));
+    txtMultiPaymentFormOfPayAdditionInfo[i] = AddBox(frame,
+                                                     QStringLiteral("txtMultiPaymentFormOfPayAdditionInfo(%1)").arg(i),
+                                                     QRect(96, 48, 281, 20));
     txtMultiPaymentFormOfPayAdditionInfo[i]->setMaxLength(38);
     txtMultiPaymentFormOfPayAdditionInfo[i]->setFont(FixedPitch());
 
     lblMultiPaymentFormOfPayASF[i] = AddLabel(frame, QStringLiteral("lblMultiPaymentFormOfPayASF(%1)").arg(i),
                                               QStringLiteral("ASF"), QRect(352, 22, 25, 17));
-    txtMultiPaymentFormOfPayASF[i] = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPayASF(%1)").arg(i), QRect(384, 20, 65, 20));
+    txtMultiPaymentFormOfPayASF[i] = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPayASF(%1)").arg(i),
+                                            QRect(384, 20, 65, 20));
     lblMultiPaymentFormOfPayIF[i] = AddLabel(frame, QStringLiteral("lblMultiPaymentFormOfPayIF(%1)").arg(i),
                                              QStringLiteral("IF"), QRect(352, 50, 25, 17));
-    txtMultiPaymentFormOfPayIF[i] = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPayIF(%1)").arg(i), QRect(384, 48, 65, 20));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             lblMultiPaymentFormOfPayCardInfo[i], txtMultiPaymentFormOfPayCardInfo[i], lblMultiPaymentFormOfPayCardEg[i],
-             lblMultiPaymentFormOfPayAdditionInfo[i], txtMultiPaymentFormOfPayAdditionInfo[i],
-             lblMultiPaymentFormOfPayIF[i], txtMultiPaymentFormOfPayIF[i]})
+    txtMultiPaymentFormOfPayIF[i] = AddBox(frame, QStringLiteral("txtMultiPaymentFormOfPayIF(%1)").arg(i),
+                                           QRect(384, 48, 65, 20));
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{lblMultiPaymentFormOfPayCardInfo[i], txtMultiPaymentFormOfPayCardInfo[i],
+                                         lblMultiPaymentFormOfPayCardEg[i], lblMultiPaymentFormOfPayAdditionInfo[i],
+                                         txtMultiPaymentFormOfPayAdditionInfo[i], lblMultiPaymentFormOfPayIF[i],
+                                         txtMultiPaymentFormOfPayIF[i]})
         hidden->setVisible(false);
 }
 
@@ -287,7 +296,8 @@ void MultiPaymentPage::LoadNextPassenger(const MultiPassengerLoad& load)
 
 std::array<std::string, 3> MultiPaymentPage::Amounts() const
 {
-    return {TextOf(txtMultiPaymentFormOfPay[0]), TextOf(txtMultiPaymentFormOfPay[1]), TextOf(txtMultiPaymentFormOfPay[2])};
+    return {TextOf(txtMultiPaymentFormOfPay[0]), TextOf(txtMultiPaymentFormOfPay[1]),
+            TextOf(txtMultiPaymentFormOfPay[2])};
 }
 
 std::string MultiPaymentPage::NetPriceText() const

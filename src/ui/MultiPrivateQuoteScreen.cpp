@@ -12,8 +12,8 @@
 namespace tolvik::ui {
 
 MultiPrivateQuoteScreen::MultiPrivateQuoteScreen(QWidget* container, QObject* parent)
-    : QObject(parent)
-    , m_content(BuildPrivateQuoteScreen(container, QStringLiteral("frmMultiPrivateQuoteMain"),
+    : QObject(parent),
+      m_content(BuildPrivateQuoteScreen(container, QStringLiteral("frmMultiPrivateQuoteMain"),
                                         QStringLiteral("txtMultiPrivateQuoteTextArea")))
 {
 }
@@ -24,8 +24,10 @@ void MultiPrivateQuoteScreen::JoinChain(ScreenChain& chain)
     QWidget* container = m_content.frame->parentWidget();
     cmdMultiPrivateQuoteBack = AddChainButton(container, "cmdMultiPrivateQuoteBack", kBackCaption, false);
     cmdMultiPrivateQuoteNext = AddChainButton(container, "cmdMultiPrivateQuoteNext", kNextCaption, true);
-    connect(cmdMultiPrivateQuoteBack, &QPushButton::clicked, this, &MultiPrivateQuoteScreen::cmdMultiPrivateQuoteBack_Click);
-    connect(cmdMultiPrivateQuoteNext, &QPushButton::clicked, this, &MultiPrivateQuoteScreen::cmdMultiPrivateQuoteNext_Click);
+    connect(cmdMultiPrivateQuoteBack, &QPushButton::clicked, this,
+            &MultiPrivateQuoteScreen::cmdMultiPrivateQuoteBack_Click);
+    connect(cmdMultiPrivateQuoteNext, &QPushButton::clicked, this,
+            &MultiPrivateQuoteScreen::cmdMultiPrivateQuoteNext_Click);
 }
 
 void MultiPrivateQuoteScreen::Show(const StartToQuoteResult& result)

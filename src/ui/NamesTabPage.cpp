@@ -26,12 +26,8 @@ namespace tolvik::ui {
 namespace {
 
 const char* const kPassengerCodes[] = {
-    "AD - Adult normal/excursion fares",
-    "CH - Children fares",
-    "IN - Inflant fares",
-    "SC - Seaman fares",
-    "CD - Senior Citizen fares",
-    "ZZ - Youth fares",
+    "AD - Adult normal/excursion fares", "CH - Children fares", "IN - Inflant fares", "SC - Seaman fares",
+    "CD - Senior Citizen fares",         "ZZ - Youth fares",
 };
 constexpr int kPassengerCodeCount = static_cast<int>(std::size(kPassengerCodes));
 constexpr int kCodeColumn = 1;
@@ -39,8 +35,7 @@ constexpr int kCodeColumn = 1;
 // Runs `started` when the agent begins to work a control with mouse, wheel or keys.
 class AgentInputWatch : public QObject {
 public:
-    AgentInputWatch(QWidget* target, std::function<void()> started)
-        : QObject(target), m_started(std::move(started))
+    AgentInputWatch(QWidget* target, std::function<void()> started) : QObject(target), m_started(std::move(started))
     {
         target->installEventFilter(this);
     }
@@ -67,14 +62,13 @@ private:
 
 bool IsTwoDigits(const QString& text)
 {
-    return text.size() == 2 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')
-        && text[1] >= QLatin1Char('0') && text[1] <= QLatin1Char('9');
+    return text.size() == 2 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9') && text[1] >= QLatin1Char('0')
+           && text[1] <= QLatin1Char('9');
 }
 
 } // namespace
 
-NamesTabPage::NamesTabPage(QWidget* container, AgencyAPI& api, QObject* parent)
-    : QObject(parent), m_api(api)
+NamesTabPage::NamesTabPage(QWidget* container, AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
 {
     BuildControls(container);
 
@@ -122,7 +116,8 @@ void NamesTabPage::BuildControls(QWidget* container)
     cmbNamesPsgrCode->setObjectName(QStringLiteral("cmbNamesPsgrCode"));
     cmbNamesPsgrCode->setEditable(false);
     cmbNamesPsgrCode->setGeometry(128, 46, 233, 21);
-    lblNamesPsgrCodeScnn = AddLabel(frmNamesPsgrInfo, "lblNamesPsgrCodeScnn", QStringLiteral("nn  ="), QRect(376, 48, 41, 17));
+    lblNamesPsgrCodeScnn = AddLabel(frmNamesPsgrInfo, "lblNamesPsgrCodeScnn", QStringLiteral("nn  ="),
+                                    QRect(376, 48, 41, 17));
     lblNamesPsgrCodeScnn->setVisible(false);
     txtNamesPsgrCodeScnn = new QLineEdit(frmNamesPsgrInfo);
     txtNamesPsgrCodeScnn->setObjectName(QStringLiteral("txtNamesPsgrCodeScnn"));
@@ -142,12 +137,12 @@ void NamesTabPage::BuildControls(QWidget* container)
     }
     optNamesFmr[1]->setChecked(true);
     optNamesFmr[0]->setEnabled(false);
-    QLabel* lblNamesFmr2 = AddLabel(
-        frmNamesFmr, "lblNamesFmr2",
-        QStringLiteral("Ie., FMR means more than one payment for a stored fare per passenger.  "
-                       "For each form of payment in the multiple receivable, select the number "
-                       "of the form of payment, an amount, and a payment type from the list on tab."),
-        QRect(144, 14, 361, 61));
+    QLabel* lblNamesFmr2 = AddLabel(frmNamesFmr, "lblNamesFmr2",
+                                    QStringLiteral(
+                                        "Ie., FMR means more than one payment for a stored fare per passenger.  "
+                                        "For each form of payment in the multiple receivable, select the number "
+                                        "of the form of payment, an amount, and a payment type from the list on tab."),
+                                    QRect(144, 14, 361, 61));
     lblNamesFmr2->setWordWrap(true);
     QPalette grey = lblNamesFmr2->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
@@ -166,10 +161,12 @@ void NamesTabPage::FillNamesTab()
     }
 
     int type = m_api.settings.PassengersType;
-    QString code = type >= 1 && type <= kPassengerCodeCount ? QString::fromLatin1(kPassengerCodes[type - 1]) : QString();
+    QString code = type >= 1 && type <= kPassengerCodeCount ? QString::fromLatin1(kPassengerCodes[type - 1])
+                                                            : QString();
     const TextTable& names = m_api.arrNames;
     for (int r = 2; r <= names.RowCount(); ++r)
-        m_list->AddRow({DisplayText(names.at(names_col::kLastName, r) + ", " + names.at(names_col::kFirstName, r)), code});
+        m_list->AddRow(
+            {DisplayText(names.at(names_col::kLastName, r) + ", " + names.at(names_col::kFirstName, r)), code});
 
     m_list->StartSelection(chkNamesAllName, m_api.settings.PassengersSelectAll);
 

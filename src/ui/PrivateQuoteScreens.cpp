@@ -27,8 +27,7 @@ QPlainTextEdit* MakeQuoteTextBox(QWidget* parent, const QString& objectName)
     return box;
 }
 
-PrivateQuoteScreen BuildPrivateQuoteScreen(QWidget* container, const QString& frameName,
-                                           const QString& textAreaName)
+PrivateQuoteScreen BuildPrivateQuoteScreen(QWidget* container, const QString& frameName, const QString& textAreaName)
 {
     PrivateQuoteScreen screen;
     screen.frame = new QGroupBox(QStringLiteral("Tolvik Confirmation"), container);

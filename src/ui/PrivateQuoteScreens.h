@@ -12,16 +12,15 @@ class QWidget;
 namespace tolvik::ui {
 
 struct PrivateQuoteScreen {
-    QGroupBox* frame = nullptr;          // frmSinglePrivateQuoteMain / frmMultiPrivateQuoteMain
-    QPlainTextEdit* textArea = nullptr;  // txtSinglePrivateQuoteTextArea / txtMultiPrivateQuoteTextArea
+    QGroupBox* frame = nullptr;         // frmSinglePrivateQuoteMain / frmMultiPrivateQuoteMain
+    QPlainTextEdit* textArea = nullptr; // txtSinglePrivateQuoteTextArea / txtMultiPrivateQuoteTextArea
 
     // Shows a text with CR LF line ends.
     void SetText(const std::string& text);
 };
 
 // Builds the frame "Tolvik Confirmation" and its text box inside `container`.
-PrivateQuoteScreen BuildPrivateQuoteScreen(QWidget* container, const QString& frameName,
-                                           const QString& textAreaName);
+PrivateQuoteScreen BuildPrivateQuoteScreen(QWidget* container, const QString& frameName, const QString& textAreaName);
 
 // A read-only, fixed-pitch, multi-line box with a vertical scroll bar, as the
 // quote and confirmation screens use.

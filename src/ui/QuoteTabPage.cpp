@@ -126,7 +126,7 @@ void PutCaptionBesideOption(QGroupBox* frame, const QRadioButton* option, QObjec
 {
     const QStyle* style = option->style();
     const int optionRight = option->x() + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
-        + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+                            + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
     auto* captionStyle = new CaptionBesideOptionStyle(optionRight - frame->x());
     captionStyle->setParent(owner);
     frame->setStyle(captionStyle);
@@ -134,8 +134,7 @@ void PutCaptionBesideOption(QGroupBox* frame, const QRadioButton* option, QObjec
 
 } // namespace
 
-QuoteTabPage::QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent)
-    : QObject(parent), m_api(api)
+QuoteTabPage::QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
 {
     BuildControls(container);
 
@@ -242,12 +241,14 @@ void QuoteTabPage::BuildFareQuoteCurrency(QWidget* container)
     chkQuoteFareQuoteInUsdPublished = AddCheckBox(frame, QStringLiteral("chkQuoteFareQuoteInUsdPublished"),
                                                   QStringLiteral("Published"), QRect(120, 40, 89, 17));
     chkQuoteFareAlternativeCurrency = AddCheckBox(frame, QStringLiteral("chkQuoteFareAlternativeCurrency"),
-                                                  QStringLiteral("Alternative Currency (:USD)"), QRect(16, 72, 193, 17));
-    chkQuoteFareAlternativeCurrencyPrivate = AddCheckBox(frame, QStringLiteral("chkQuoteFareAlternativeCurrencyPrivate"),
+                                                  QStringLiteral("Alternative Currency (:USD)"),
+                                                  QRect(16, 72, 193, 17));
+    chkQuoteFareAlternativeCurrencyPrivate = AddCheckBox(frame,
+                                                         QStringLiteral("chkQuoteFareAlternativeCurrencyPrivate"),
                                                          QStringLiteral("Private"), QRect(48, 88, 65, 17));
-    chkQuoteFareAlternativeCurrencyPublished = AddCheckBox(
-        frame, QStringLiteral("chkQuoteFareAlternativeCurrencyPublished"), QStringLiteral("Published"),
-        QRect(120, 88, 89, 17));
+    chkQuoteFareAlternativeCurrencyPublished = AddCheckBox(frame,
+                                                           QStringLiteral("chkQuoteFareAlternativeCurrencyPublished"),
+                                                           QStringLiteral("Published"), QRect(120, 88, 89, 17));
     for (QCheckBox* box : {chkQuoteFareQuoteInUsdPrivate, chkQuoteFareQuoteInUsdPublished,
                            chkQuoteFareAlternativeCurrencyPrivate, chkQuoteFareAlternativeCurrencyPublished})
         box->setEnabled(false);
@@ -294,7 +295,8 @@ void QuoteTabPage::BuildTicketMod(QWidget* container)
     txtQuoteTicketMod[2]->setVisible(false);
     txtQuoteTicketMod[3]->setVisible(false);
 
-    chkQuoteTicketModETPT = AddCheckBox(frame, QStringLiteral("chkQuoteTicketModETPT"), QString(), QRect(280, 80, 17, 17));
+    chkQuoteTicketModETPT = AddCheckBox(frame, QStringLiteral("chkQuoteTicketModETPT"), QString(),
+                                        QRect(280, 80, 17, 17));
     QGroupBox* frmQuoteTicketModETPT = AddFrame(frame, QStringLiteral("frmQuoteTicketModETPT"),
                                                 QStringLiteral("Electronic Ticket"), QRect(304, 72, 137, 41));
     optQuoteTicketModETPT[0] = AddOption(frmQuoteTicketModETPT, QStringLiteral("optQuoteTicketModETPT(0)"),
@@ -304,10 +306,11 @@ void QuoteTabPage::BuildTicketMod(QWidget* container)
     optQuoteTicketModETPT[0]->setEnabled(false);
     optQuoteTicketModETPT[1]->setEnabled(false);
 
-    chkQuoteTicketModForceClearEndorsement = AddCheckBox(frame, QStringLiteral("chkQuoteTicketModForceClearEndorsement"),
+    chkQuoteTicketModForceClearEndorsement = AddCheckBox(frame,
+                                                         QStringLiteral("chkQuoteTicketModForceClearEndorsement"),
                                                          QString(), QRect(16, 168, 17, 17));
-    AddLabel(frame, QStringLiteral("lblQuoteTicketModForceClearEndorsement"), QStringLiteral("Clear Airline endorsement"),
-             QRect(40, 168, 201, 17));
+    AddLabel(frame, QStringLiteral("lblQuoteTicketModForceClearEndorsement"),
+             QStringLiteral("Clear Airline endorsement"), QRect(40, 168, 201, 17));
 }
 
 void QuoteTabPage::UpperCaseOnLeaving(QLineEdit* box)
@@ -335,21 +338,41 @@ void QuoteTabPage::InitQuoteTab()
     SetCheckValue(chkQuoteFareAlternativeCurrencyPublished, s.AlternativeCurrencyPublished);
 
     switch (s.NettRemittance) {
-    case 1: optQuoteNett01->setChecked(true); break;
-    case 2: optQuoteNett02->setChecked(true); break;
-    case 3: optQuoteNett03->setChecked(true); break;
-    default: break;
+    case 1:
+        optQuoteNett01->setChecked(true);
+        break;
+    case 2:
+        optQuoteNett02->setChecked(true);
+        break;
+    case 3:
+        optQuoteNett03->setChecked(true);
+        break;
+    default:
+        break;
     }
     switch (s.ContactType) {
-    case 1: optQuoteContract01->setChecked(true); break;
-    case 2: optQuoteContract02->setChecked(true); break;
-    case 3: optQuoteContract03->setChecked(true); break;
-    default: break;
+    case 1:
+        optQuoteContract01->setChecked(true);
+        break;
+    case 2:
+        optQuoteContract02->setChecked(true);
+        break;
+    case 3:
+        optQuoteContract03->setChecked(true);
+        break;
+    default:
+        break;
     }
 
     const std::string texts[8] = {
         s.CommissionRateMissing ? std::string() : PlainNumberText(s.CommissionRate, m_api.decimalSeparator),
-        s.PlatingCarrier, s.InvoiceFareModifier, s.NR, s.CD, s.VC, s.Endorsement01, s.Endorsement02,
+        s.PlatingCarrier,
+        s.InvoiceFareModifier,
+        s.NR,
+        s.CD,
+        s.VC,
+        s.Endorsement01,
+        s.Endorsement02,
     };
     for (int i = 0; i < 8; ++i)
         txtQuoteTicketMod[i]->setText(DisplayText(texts[i]));
@@ -359,8 +382,13 @@ void QuoteTabPage::InitQuoteTab()
     else if (s.ElectronicTicket == 2)
         optQuoteTicketModETPT[1]->setChecked(true);
 
-    const int16_t checked[7] = {s.CheckedCommissionRate, s.CheckedPlatingCarrier, s.CheckedInvoiceFareModifier,
-                                s.CheckedNR, s.CheckedCD, s.CheckedVC, s.CheckedEndorsement01};
+    const int16_t checked[7] = {s.CheckedCommissionRate,
+                                s.CheckedPlatingCarrier,
+                                s.CheckedInvoiceFareModifier,
+                                s.CheckedNR,
+                                s.CheckedCD,
+                                s.CheckedVC,
+                                s.CheckedEndorsement01};
     for (int i = 0; i < 7; ++i)
         SetCheckValue(chkQuoteTicketMod[i], checked[i]);
 

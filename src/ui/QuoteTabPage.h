@@ -21,7 +21,7 @@ class QuoteTabPage : public QObject {
 public:
     QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
     void InitQuoteTab();
-    QuoteTabView View() const;          // receivedFrom is left empty: the window adds it
+    QuoteTabView View() const;               // receivedFrom is left empty: the window adds it
     QPushButton* StartToQuoteButton() const; // cmdQuoteStartToQuote
     // Wires Start to Quote, which hands its result to a private quote screen of the chain.
     void JoinChain(ScreenChain& chain);

@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QPainter>
 
-#include <algorithm>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace tolvik::ui {
 

@@ -19,14 +19,15 @@ SinglePaymentConfirmScreen::SinglePaymentConfirmScreen(QWidget* container, QObje
 {
     frmSinglePaymentConfirmResult = AddFrame(container, QStringLiteral("frmSinglePaymentConfirmResult"),
                                              QStringLiteral("Confirmation Result"), QRect(8, 0, 513, 460));
-    txtSinglePaymentConfirm = MakeQuoteTextBox(frmSinglePaymentConfirmResult, QStringLiteral("txtSinglePaymentConfirm"));
+    txtSinglePaymentConfirm = MakeQuoteTextBox(frmSinglePaymentConfirmResult,
+                                               QStringLiteral("txtSinglePaymentConfirm"));
     txtSinglePaymentConfirm->setGeometry(10, 20, 493, 210);
     auto* divider = Placed(new QFrame(frmSinglePaymentConfirmResult), QStringLiteral("linSinglePaymentConfirm"),
                            QRect(10, 235, 493, 3));
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
-    txtSinglePaymentConfirmShowPrivate =
-        MakeQuoteTextBox(frmSinglePaymentConfirmResult, QStringLiteral("txtSinglePaymentConfirmShowPrivate"));
+    txtSinglePaymentConfirmShowPrivate = MakeQuoteTextBox(frmSinglePaymentConfirmResult,
+                                                          QStringLiteral("txtSinglePaymentConfirmShowPrivate"));
     txtSinglePaymentConfirmShowPrivate->setGeometry(10, 242, 493, 208);
 }
 
@@ -45,8 +46,8 @@ void SinglePaymentConfirmScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
     cmdSinglePaymentConfirmBack = AddChainButton(m_container, "cmdSinglePaymentConfirmBack", kBackCaption, false);
-    cmdSinglePaymentConfirmConfirm =
-        AddChainButton(m_container, "cmdSinglePaymentConfirmConfirm", kConfirmCaption, true);
+    cmdSinglePaymentConfirmConfirm = AddChainButton(m_container, "cmdSinglePaymentConfirmConfirm", kConfirmCaption,
+                                                    true);
     connect(cmdSinglePaymentConfirmBack, &QPushButton::clicked, this,
             &SinglePaymentConfirmScreen::cmdSinglePaymentConfirmBack_Click);
     connect(cmdSinglePaymentConfirmConfirm, &QPushButton::clicked, this,

@@ -36,12 +36,12 @@ SinglePaymentNetPriceScreen::SinglePaymentNetPriceScreen(QWidget* container, QOb
         txtSinglePaymentNetPricePrivatePrice[i] = AddAmountBox(
             row, QStringLiteral("txtSinglePaymentNetPricePrivatePrice") + index, QStringLiteral("Private Fare"), 0);
         txtSinglePaymentNetPricePrivatePrice[i]->setReadOnly(true);
-        txtSinglePaymentNetPrice[i] =
-            AddAmountBox(row, QStringLiteral("txtSinglePaymentNetPrice") + index, QStringLiteral("Net Fare"), 1);
-        txtSinglePaymentNetPriceASF[i] =
-            AddAmountBox(row, QStringLiteral("txtSinglePaymentNetPriceASF") + index, QStringLiteral("ASF"), 2);
-        txtSinglePaymentNetPriceIF[i] =
-            AddAmountBox(row, QStringLiteral("txtSinglePaymentNetPriceIF") + index, QStringLiteral("IF"), 3);
+        txtSinglePaymentNetPrice[i] = AddAmountBox(row, QStringLiteral("txtSinglePaymentNetPrice") + index,
+                                                   QStringLiteral("Net Fare"), 1);
+        txtSinglePaymentNetPriceASF[i] = AddAmountBox(row, QStringLiteral("txtSinglePaymentNetPriceASF") + index,
+                                                      QStringLiteral("ASF"), 2);
+        txtSinglePaymentNetPriceIF[i] = AddAmountBox(row, QStringLiteral("txtSinglePaymentNetPriceIF") + index,
+                                                     QStringLiteral("IF"), 3);
         row->hide();
     }
 }

@@ -32,8 +32,7 @@ QLineEdit* AddFixedPitchBox(QWidget* parent, const QString& name, const QRect& p
 
 } // namespace
 
-SinglePaymentScreen::SinglePaymentScreen(QWidget* container, QObject* parent)
-    : QObject(parent), m_container(container)
+SinglePaymentScreen::SinglePaymentScreen(QWidget* container, QObject* parent) : QObject(parent), m_container(container)
 {
     frmSinglePaymentMain = AddFrame(container, QStringLiteral("frmSinglePaymentMain"), QStringLiteral("Payment"),
                                     QRect(8, 0, 513, 460));
@@ -52,8 +51,8 @@ SinglePaymentScreen::SinglePaymentScreen(QWidget* container, QObject* parent)
     lblSinglePaymentFormOfPayHint = AddLabel(frmSinglePaymentMain, QStringLiteral("lblSinglePaymentFormOfPayHint"),
                                              QStringLiteral("Please select a form of payment :"),
                                              QRect(10, 292, 250, 16));
-    cmbSinglePaymentFormOfPay01 =
-        Placed(new QComboBox(frmSinglePaymentMain), QStringLiteral("cmbSinglePaymentFormOfPay01"), QRect(10, 312, 250, 22));
+    cmbSinglePaymentFormOfPay01 = Placed(new QComboBox(frmSinglePaymentMain),
+                                         QStringLiteral("cmbSinglePaymentFormOfPay01"), QRect(10, 312, 250, 22));
     cmbSinglePaymentFormOfPay01->setEditable(true);
     cmbSinglePaymentFormOfPay01->setInsertPolicy(QComboBox::NoInsert);
     cmbSinglePaymentFormOfPay01->setEditText(QString::fromLatin1(kNoneSelected));
@@ -144,8 +143,7 @@ void SinglePaymentScreen::cmdSinglePaymentNext_Click()
     SinglePaymentNextResult result;
     if (m_chain->RunClick(choices, [&] { result = SinglePaymentNext(m_chain->api(), payment); })
         && result.showConfirmation) {
-        m_chain->screens().singlePaymentConfirm->ShowResult(result,
-                                                            m_chain->screens().singlePrivateQuote->QuoteText());
+        m_chain->screens().singlePaymentConfirm->ShowResult(result, m_chain->screens().singlePrivateQuote->QuoteText());
         m_chain->ShowScreen(Screen::SinglePaymentConfirm);
     }
     m_chain->ShowFree();

@@ -12,8 +12,8 @@
 namespace tolvik::ui {
 
 SinglePrivateQuoteScreen::SinglePrivateQuoteScreen(QWidget* container, QObject* parent)
-    : QObject(parent)
-    , m_content(BuildPrivateQuoteScreen(container, QStringLiteral("frmSinglePrivateQuoteMain"),
+    : QObject(parent),
+      m_content(BuildPrivateQuoteScreen(container, QStringLiteral("frmSinglePrivateQuoteMain"),
                                         QStringLiteral("txtSinglePrivateQuoteTextArea")))
 {
 }
@@ -24,8 +24,10 @@ void SinglePrivateQuoteScreen::JoinChain(ScreenChain& chain)
     QWidget* container = m_content.frame->parentWidget();
     cmdSinglePrivateQuoteBack = AddChainButton(container, "cmdSinglePrivateQuoteBack", kBackCaption, false);
     cmdSinglePrivateQuoteNext = AddChainButton(container, "cmdSinglePrivateQuoteNext", kNextCaption, true);
-    connect(cmdSinglePrivateQuoteBack, &QPushButton::clicked, this, &SinglePrivateQuoteScreen::cmdSinglePrivateQuoteBack_Click);
-    connect(cmdSinglePrivateQuoteNext, &QPushButton::clicked, this, &SinglePrivateQuoteScreen::cmdSinglePrivateQuoteNext_Click);
+    connect(cmdSinglePrivateQuoteBack, &QPushButton::clicked, this,
+            &SinglePrivateQuoteScreen::cmdSinglePrivateQuoteBack_Click);
+    connect(cmdSinglePrivateQuoteNext, &QPushButton::clicked, this,
+            &SinglePrivateQuoteScreen::cmdSinglePrivateQuoteNext_Click);
 }
 
 void SinglePrivateQuoteScreen::Show(const StartToQuoteResult& result)

@@ -20,12 +20,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QImage>
-#include <QPaintEvent>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -110,8 +110,7 @@ QString LongTimeFormatWithoutZone(const QString& longFormat)
     return out.isEmpty() ? QStringLiteral("HH:mm:ss") : out;
 }
 
-frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder,
-                 QWidget* parent)
+frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder, QWidget* parent)
     : QWidget(parent)
 {
     m_api.hostFactory = &factory;

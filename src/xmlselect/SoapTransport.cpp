@@ -75,8 +75,8 @@ std::string CheckEndpoint(const std::string& endpoint, bool& insecure)
     if (url.scheme() == "http" && !IsLoopbackHost(url.host())) {
         insecure = true;
         return "The XML Select endpoint " + url.toDisplayString().toStdString()
-            + " is not secured. Use its https:// address in XmlSelectEndpoint of test.ini "
-              "(plain http is only accepted to this computer).";
+               + " is not secured. Use its https:// address in XmlSelectEndpoint of test.ini "
+                 "(plain http is only accepted to this computer).";
     }
     return "";
 }
@@ -159,7 +159,8 @@ HttpAnswer SoapTransport::Wait(QNetworkReply* reply, int timeoutMs)
         return answer; // an HTTP answer, good or bad: the caller judges it
     // A server that cuts the connection during the handshake refused TLS.
     const bool handshakeFailed = m_endpoint.scheme() == "https" && !encrypted
-        && (error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::RemoteHostClosedError);
+                                 && (error == QNetworkReply::SslHandshakeFailedError
+                                     || error == QNetworkReply::RemoteHostClosedError);
     if (handshakeFailed)
         throw Failure(FailureKind::TlsFailure,
                       "The secure connection to " + where + " was refused (" + errorText.toStdString()

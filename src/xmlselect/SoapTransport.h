@@ -24,7 +24,10 @@ public:
     // for a failure below the HTTP answer: no connection, TLS refused, time-out,
     // connection dropped. Any HTTP answer is returned, whatever its status.
     HttpAnswer Post(const std::string& method, const std::string& envelope, int timeoutMs);
-    HttpAnswer Post(const std::string& method, const std::string& envelope) { return Post(method, envelope, m_timeoutMs); }
+    HttpAnswer Post(const std::string& method, const std::string& envelope)
+    {
+        return Post(method, envelope, m_timeoutMs);
+    }
 
     // A plain GET of `path` on the endpoint's server (the loopback service's
     // rehearsal pages). Failures as for Post.

@@ -43,7 +43,9 @@ private:
 class XmlSelectObjectFactory : public IHostObjectFactory {
 public:
     XmlSelectObjectFactory(XmlSelectSettings settings, CredentialSource credentials)
-        : m_settings(std::move(settings)), m_credentials(std::move(credentials)) {}
+        : m_settings(std::move(settings)), m_credentials(std::move(credentials))
+    {
+    }
 
     std::unique_ptr<ITerminalObject> CreateTerminalObject() override;
     std::unique_ptr<IXmlChannelObject> CreateXmlChannelObject() override;

@@ -32,7 +32,7 @@ bool IsExpiredTokenFault(const soap::Answer& fault)
     const std::string text = Lower(fault.faultString + " " + fault.faultCode);
     const bool aboutSession = Contains(text, "token") || Contains(text, "session");
     const bool gone = Contains(text, "expired") || Contains(text, "invalid") || Contains(text, "timed out")
-        || Contains(text, "not found");
+                      || Contains(text, "not found");
     return aboutSession && gone;
 }
 
@@ -55,8 +55,9 @@ SoapTransport& XmlSelectSession::Transport()
     if (!problem.empty())
         throw Failure(insecure ? FailureKind::InsecureEndpoint : FailureKind::BadConfiguration, problem);
     if (m_settings.profile.empty())
-        throw Failure(FailureKind::BadConfiguration,
-                      "No Host Access Profile is set: give XmlSelectProfile in the [Installation] section of test.ini.");
+        throw Failure(
+            FailureKind::BadConfiguration,
+            "No Host Access Profile is set: give XmlSelectProfile in the [Installation] section of test.ini.");
     Credentials credentials = m_credentials ? m_credentials() : Credentials{};
     if (!credentials.Complete())
         throw Failure(FailureKind::NoCredentials,
@@ -113,9 +114,8 @@ void XmlSelectSession::BeginSession()
     m_token.clear();
     std::string token = CallOnce(soap::kBeginSession, soap::BuildBeginSession(m_settings.profile));
     if (token.empty())
-        throw Failure(FailureKind::NotXml,
-                      "The XML Select service gave no session token for the profile " + m_settings.profile
-                          + ". Check XmlSelectProfile in test.ini.");
+        throw Failure(FailureKind::NotXml, "The XML Select service gave no session token for the profile "
+                                               + m_settings.profile + ". Check XmlSelectProfile in test.ini.");
     m_token = std::move(token);
 }
 
@@ -146,8 +146,7 @@ std::string XmlSelectSession::SubmitXmlOnSession(const std::string& request, con
     const std::optional<std::string> probe = soap::BuildSubmitXmlOnSession("", request, applicationHeader);
     if (!probe) {
         m_renewalAllowed = false;
-        throw Failure(FailureKind::BadRequest,
-                      "The structured-data request is not well-formed XML and was not sent.");
+        throw Failure(FailureKind::BadRequest, "The structured-data request is not well-formed XML and was not sent.");
     }
     return Call(soap::kSubmitXmlOnSession, [&](const std::string& token) {
         return *soap::BuildSubmitXmlOnSession(token, request, applicationHeader);

@@ -7,8 +7,8 @@
 namespace tolvik::xmlselect {
 
 struct XmlSelectSettings {
-    std::string endpoint; // XmlSelectEndpoint: https URL (http only to this machine)
-    std::string profile;  // XmlSelectProfile: the Host Access Profile name
+    std::string endpoint;  // XmlSelectEndpoint: https URL (http only to this machine)
+    std::string profile;   // XmlSelectProfile: the Host Access Profile name
     int timeoutMs = 30000; // one call, from sending to the complete answer
 };
 

@@ -15,7 +15,7 @@ const std::string kRequest =
 std::string Surname(const std::string& name, const std::string& count)
 {
     return "<LNameInfo><LNameNum>1</LNameNum><NumPsgrs>" + count + "</NumPsgrs><NameType/><LName>" + name
-        + "</LName></LNameInfo>";
+           + "</LName></LNameInfo>";
 }
 
 std::string FirstName(const std::string& name, const std::string& abs)
@@ -25,14 +25,19 @@ std::string FirstName(const std::string& name, const std::string& abs)
 
 std::string Segment(const std::string& num, const std::string& from, const std::string& to)
 {
-    return "<AirSeg><SegNum>" + num + "</SegNum><Status>HK</Status><Dt>20261215</Dt><DayChg>00</DayChg><AirV>CX</AirV>"
-           "<NumPsgrs>3</NumPsgrs><StartAirp>" + from + "</StartAirp><EndAirp>" + to + "</EndAirp>"
-           "<StartTm>620</StartTm><EndTm>1405</EndTm><BIC>Y</BIC><FltNum>251</FltNum></AirSeg>";
+    return "<AirSeg><SegNum>" + num
+           + "</SegNum><Status>HK</Status><Dt>20261215</Dt><DayChg>00</DayChg><AirV>CX</AirV>"
+             "<NumPsgrs>3</NumPsgrs><StartAirp>"
+           + from + "</StartAirp><EndAirp>" + to
+           + "</EndAirp>"
+             "<StartTm>620</StartTm><EndTm>1405</EndTm><BIC>Y</BIC><FltNum>251</FltNum></AirSeg>";
 }
 
-std::string Booking(const std::string& body, const std::string& recLoc = "<GenPNRInfo><RecLoc>ABC123</RecLoc></GenPNRInfo>")
+std::string Booking(const std::string& body,
+                    const std::string& recLoc = "<GenPNRInfo><RecLoc>ABC123</RecLoc></GenPNRInfo>")
 {
-    return "<AgencyPNRBFDisplay_7_0><PNRBFRetrieve><Control/>" + body + recLoc + "</PNRBFRetrieve></AgencyPNRBFDisplay_7_0>";
+    return "<AgencyPNRBFDisplay_7_0><PNRBFRetrieve><Control/>" + body + recLoc
+           + "</PNRBFRetrieve></AgencyPNRBFDisplay_7_0>";
 }
 
 struct Retrieval : ::testing::Test {
@@ -70,7 +75,8 @@ using Rows = std::vector<std::vector<std::string>>;
 TEST_F(Retrieval, FillsBothTablesFromTheCurrentBooking)
 {
     const std::string body = Surname("SMITH", "2") + Surname("LEE", "1") + FirstName("JOHN MR", "1")
-        + FirstName("MARY MRS", "2") + FirstName("ANN MS", "3") + Segment("1", "HKG", "LHR") + Segment("2", "LHR", "HKG");
+                             + FirstName("MARY MRS", "2") + FirstName("ANN MS", "3") + Segment("1", "HKG", "LHR")
+                             + Segment("2", "LHR", "HKG");
 
     ASSERT_EQ(Retrieve(Booking(body)), "OK");
 
@@ -80,8 +86,9 @@ TEST_F(Retrieval, FillsBothTablesFromTheCurrentBooking)
     EXPECT_EQ(Names(), (Rows{{"JOHN MR", "SMITH", "1"}, {"MARY MRS", "SMITH", "2"}, {"ANN MS", "LEE", "3"}}));
 
     const std::vector<std::string> atRetrieval = {
-        "", "NOT FINISHED", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "RESERVED",
-        "UNKNOWN", "", "", "", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN"};
+        "",        "NOT FINISHED", "UNKNOWN",  "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN",
+        "UNKNOWN", "UNKNOWN",      "RESERVED", "UNKNOWN", "",        "",        "",
+        "UNKNOWN", "UNKNOWN",      "UNKNOWN",  "UNKNOWN", "UNKNOWN", "UNKNOWN"};
     for (int r = 2; r <= 4; ++r)
         for (int c = 4; c <= 23; ++c)
             EXPECT_EQ(api.arrNames.at(c, r), atRetrieval[static_cast<size_t>(c - 4)]) << "column " << c << " row " << r;
@@ -121,13 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"NotANumberCountsAsZero",
                   Surname("A", "TWO") + Surname("B", "1") + FirstName("X", "1"),
                   {{"X", "B", "1"}}},
-        NamesCase{"MissingCountIsZero", "<LNameInfo><LName>A</LName></LNameInfo>" + Surname("B", "1") + FirstName("X", "1"),
+        NamesCase{"MissingCountIsZero",
+                  "<LNameInfo><LName>A</LName></LNameInfo>" + Surname("B", "1") + FirstName("X", "1"),
                   {{"X", "B", "1"}}},
         NamesCase{"FractionTakesItsWholePart",
                   Surname("A", "2.7") + FirstName("X", "1") + FirstName("Y", "2") + FirstName("Z", "3"),
                   {{"X", "A", "1"}, {"Y", "A", "2"}}},
         NamesCase{"MoreClaimedThanPresentStopsAtTheLast",
-                  Surname("A", "2") + Surname("B", "5") + FirstName("X", "1") + FirstName("Y", "2") + FirstName("Z", "3"),
+                  Surname("A", "2") + Surname("B", "5") + FirstName("X", "1") + FirstName("Y", "2")
+                      + FirstName("Z", "3"),
                   {{"X", "A", "1"}, {"Y", "A", "2"}, {"Z", "B", "3"}}},
         NamesCase{"HugeCountStopsAtTheLast", Surname("A", "1e300") + FirstName("X", "1"), {{"X", "A", "1"}}},
         NamesCase{"MissingChildrenReadAsEmpty",
@@ -156,8 +165,10 @@ TEST_F(Retrieval, SegmentWithMissingChildrenReadsThemAsEmpty)
 TEST_F(Retrieval, OnlyDirectChildrenOfTheBookingAreRead)
 {
     const std::string response = "<AgencyPNRBFDisplay_7_0><PNRBFRetrieve>" + Surname("A", "1") + FirstName("X", "1")
-        + "<GenPNRInfo><RecLoc>ABC123</RecLoc></GenPNRInfo></PNRBFRetrieve>"
-          "<Other>" + FirstName("STRAY", "9") + Segment("9", "AAA", "BBB") + "</Other></AgencyPNRBFDisplay_7_0>";
+                                 + "<GenPNRInfo><RecLoc>ABC123</RecLoc></GenPNRInfo></PNRBFRetrieve>"
+                                   "<Other>"
+                                 + FirstName("STRAY", "9") + Segment("9", "AAA", "BBB")
+                                 + "</Other></AgencyPNRBFDisplay_7_0>";
     ASSERT_EQ(Retrieve(response), "OK");
     EXPECT_EQ(Names(), (Rows{{"X", "A", "1"}}));
     EXPECT_EQ(api.arrFlights.RowCount(), 1);
@@ -183,15 +194,22 @@ TEST_P(NoBooking, GivesNoRlocAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     RecordLocators, NoBooking,
     ::testing::Values(
-        NoBookingCase{"EmptyRecLoc", Booking(Surname("A", "1") + FirstName("X", "1"), "<GenPNRInfo><RecLoc></RecLoc></GenPNRInfo>")},
-        NoBookingCase{"SelfClosedRecLoc", Booking(Surname("A", "1") + FirstName("X", "1"), "<GenPNRInfo><RecLoc/></GenPNRInfo>")},
+        NoBookingCase{"EmptyRecLoc",
+                      Booking(Surname("A", "1") + FirstName("X", "1"), "<GenPNRInfo><RecLoc></RecLoc></GenPNRInfo>")},
+        NoBookingCase{"SelfClosedRecLoc",
+                      Booking(Surname("A", "1") + FirstName("X", "1"), "<GenPNRInfo><RecLoc/></GenPNRInfo>")},
         NoBookingCase{"MissingRecLoc", Booking(Surname("A", "1") + FirstName("X", "1"), "")},
-        NoBookingCase{"ErrorResponse", "<AgencyPNRBFDisplay_7_0><ErrText><Err>1</Err><Text>NO B.F.</Text></ErrText></AgencyPNRBFDisplay_7_0>"}),
+        NoBookingCase{
+            "ErrorResponse",
+            "<AgencyPNRBFDisplay_7_0><ErrText><Err>1</Err><Text>NO B.F.</Text></ErrText></AgencyPNRBFDisplay_7_0>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Retrieval, RecordLocatorIsFoundAnywhere)
 {
-    ASSERT_EQ(Retrieve("<AgencyPNRBFDisplay_7_0><X><RecLoc>ZZ9999</RecLoc></X><RecLoc>SECOND</RecLoc></AgencyPNRBFDisplay_7_0>"), "OK");
+    ASSERT_EQ(
+        Retrieve(
+            "<AgencyPNRBFDisplay_7_0><X><RecLoc>ZZ9999</RecLoc></X><RecLoc>SECOND</RecLoc></AgencyPNRBFDisplay_7_0>"),
+        "OK");
     EXPECT_EQ(api.strRecordLocator, "ZZ9999");
 }
 

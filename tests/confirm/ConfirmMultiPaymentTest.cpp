@@ -64,7 +64,8 @@ TEST(ConfirmMultiPayment, TheWorkedRunSendsItsTwentyFiveEntries)
     EXPECT_EQ(state.front(), "= host stored-fares 3,4");
     EXPECT_TRUE(Contains(state, "= host cancelled-fares 1,2"));
     EXPECT_TRUE(Contains(state, "= host ended 2"));
-    EXPECT_TRUE(Contains(state, "= host receivable fare=4 \"*MR TOTAL AMOUNT RECEIVABLE 3300 HKD /F;S$1000 /F;CK$2300\""));
+    EXPECT_TRUE(
+        Contains(state, "= host receivable fare=4 \"*MR TOTAL AMOUNT RECEIVABLE 3300 HKD /F;S$1000 /F;CK$2300\""));
     EXPECT_TRUE(Contains(state, "= host notepad \"PSGR 2: /F;CK$2300\""));
     EXPECT_EQ(h.api.arrNames.at(8, 3), "FQP2/CCX-ABCD*1A2B:P/S1.2");
 }
@@ -95,7 +96,8 @@ TEST(ConfirmMultiPayment, ARefusedModifierOfTheSecondPassengerCancelsBothFares)
 
 TEST(ConfirmMultiPayment, AFailedQuoteOfALaterPassengerCancelsTheRunListToo)
 {
-    SimBookingHarness h(FmrScenarioText() + "\n[fault]\nentry-prefix = FQP2/\nreply = NO VALID FARE FOR INPUT CRITERIA\n",
+    SimBookingHarness h(FmrScenarioText()
+                            + "\n[fault]\nentry-prefix = FQP2/\nreply = NO VALID FARE FOR INPUT CRITERIA\n",
                         true);
     FmrWorkedChoices(h);
     const MultiPathRun run = RunMultiPath(h, FmrWorkedPayments());
@@ -175,13 +177,28 @@ TEST(ConfirmMultiPayment, TheModifierEntryOfAPassenger)
     };
     const Case cases[] = {
         {"bare commission", {}, 0, 0, '.', {"", "", "", "", "3500"}, "TMU3Z/NFHKD3500/CD-/VC-"},
-        {"endorsement line 2 alone", {"5", "", "", "", "", "", " ", "NONEND"}, 0, 0, '.', {"", "", "", "", "3500"},
+        {"endorsement line 2 alone",
+         {"5", "", "", "", "", "", " ", "NONEND"},
+         0,
+         0,
+         '.',
+         {"", "", "", "", "3500"},
          "TMU3Z5/EB*EBNONEND/NFHKD3500/CD-/VC-"},
         {"clear without text", {}, 1, 0, '.', {"", "", "", "", "3500"}, "TMU3Z/EB/NFHKD3500/CD-/VC-"},
-        {"text wins over clearing", {"", "", "", "", "", "", "NONEND", ""}, 1, 0, '.', {"", "", "", "", "3500"},
+        {"text wins over clearing",
+         {"", "", "", "", "", "", "NONEND", ""},
+         1,
+         0,
+         '.',
+         {"", "", "", "", "3500"},
          "TMU3Z/EBNONEND/NFHKD3500/CD-/VC-"},
-        {"quote tab CD and VC, ASF and IF", {"", "", "", "", " Q1 ", "Q2", "", ""}, 0, 0, '.',
-         {" 100 ", "7", "C1", "V1", "3500"}, "TMU3Z/CD-Q1/VC-Q2/ASF100/IF7/NFHKD3500/CD-C1/VC-V1"},
+        {"quote tab CD and VC, ASF and IF",
+         {"", "", "", "", " Q1 ", "Q2", "", ""},
+         0,
+         0,
+         '.',
+         {" 100 ", "7", "C1", "V1", "3500"},
+         "TMU3Z/CD-Q1/VC-Q2/ASF100/IF7/NFHKD3500/CD-C1/VC-V1"},
         {"net price typed with a comma", {}, 0, 2, ',', {"", "", "", "", "3500,5"}, "TMU3Z/NFHKD3500.50/CD-/VC-"},
         {"net price rounded half away", {}, 0, 0, '.', {"", "", "", "", "3500.5"}, "TMU3Z/NFHKD3501/CD-/VC-"},
     };
@@ -227,9 +244,11 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
     const std::vector<Case> cases{
         {"not a receivable", "TO SET", {}},
         {"head only", "*MR TOTAL AMOUNT RECEIVABLE 10 HKD", {"NP.PSGR 1: *MR TOTAL AMOUNT RECEIVABLE 10 HKD"}},
-        {"81 characters give two remarks", "*MR TOTAL AMOUNT RECEIVABLE 10 HKD /F;INVAGT" + info61 + "$10",
+        {"81 characters give two remarks",
+         "*MR TOTAL AMOUNT RECEIVABLE 10 HKD /F;INVAGT" + info61 + "$10",
          {"NP.PSGR 1: *MR TOTAL AMOUNT RECEIVABLE 10 HKD", "NP.PSGR 1: /F;INVAGT" + info61 + "$1", "NP.0"}},
-        {"80 characters give one", "*MR TOTAL AMOUNT RECEIVABLE 10 HKD /F;INVAGT" + info60 + "$10",
+        {"80 characters give one",
+         "*MR TOTAL AMOUNT RECEIVABLE 10 HKD /F;INVAGT" + info60 + "$10",
          {"NP.PSGR 1: *MR TOTAL AMOUNT RECEIVABLE 10 HKD", "NP.PSGR 1: /F;INVAGT" + info60 + "$10"}},
     };
     for (const Case& c : cases) {

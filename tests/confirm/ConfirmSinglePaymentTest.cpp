@@ -209,13 +209,22 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
              c.quote.et = true;
          },
          "TMU7FS/NFHKD3501"},
-        {"credit card", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment = {kPayCreditCard, " VI4111111111111111*D1230 ", ""}; },
+        {"credit card",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment = {kPayCreditCard, " VI4111111111111111*D1230 ", ""};
+         },
          "TMU7FVI4111111111111111*D1230/NFHKD3501"},
-        {"miscellaneous", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment = {kPayMiscellaneous, "", " PAID BY HQ "}; },
+        {"miscellaneous",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment = {kPayMiscellaneous, "", " PAID BY HQ "};
+         },
          "TMU7FMSPAID BY HQ/NFHKD3501"},
-        {"cheque", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayCheque; }, "TMU7FCK/NFHKD3501"},
-        {"invoice agent", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayInvoiceAgent; }, "TMU7FINVAGT/NFHKD3501"},
-        {"non ref", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayNonRef; }, "TMU7FNONREF/NFHKD3501"},
+        {"cheque", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayCheque; },
+         "TMU7FCK/NFHKD3501"},
+        {"invoice agent", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayInvoiceAgent; },
+         "TMU7FINVAGT/NFHKD3501"},
+        {"non ref", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayNonRef; },
+         "TMU7FNONREF/NFHKD3501"},
     };
     AgencyAPI api;
     api.strPrivateCurrency = "HKD";

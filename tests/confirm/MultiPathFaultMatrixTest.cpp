@@ -19,7 +19,7 @@ constexpr const char* kFailedConfirm = "Failed to confirm private fare to air li
 struct Steps {
     size_t firstEntry = 0, firstRequest = 0; // numbers (from 1) of the first entry / request of the path
     std::vector<std::string> entries, requests;
-    size_t confirmEntry = 0;                  // number of Confirm's first entry
+    size_t confirmEntry = 0; // number of Confirm's first entry
 };
 
 // The host steps of the undisturbed worked run, from Next on the private quote screen on.
@@ -48,7 +48,7 @@ Steps StepsOfTheWorkedRun()
 struct Fault {
     std::string label;
     std::string scenario;
-    std::string expectedMessage; // a box holding this text or with this caption; empty: none asked
+    std::string expectedMessage;      // a box holding this text or with this caption; empty: none asked
     std::optional<int> mayStayStored; // a fare whose cancelling was refused (its reply is not judged)
     bool mayComplete = false;         // the run may still end with "ALL DATA ACCEPTED"
 };
@@ -88,7 +88,7 @@ std::vector<Fault> FaultsOf(const Steps& steps)
         Fault failed;
         failed.label = "failed " + steps.entries[i];
         failed.scenario = "[fault]\nentry-number = " + std::to_string(steps.firstEntry + i)
-            + "\nerror-number = -2147467259\nerror-text = Lost\n";
+                          + "\nerror-number = -2147467259\nerror-text = Lost\n";
         failed.expectedMessage = kHostError;
         // A stored-fare display that breaks off is reported; the fare itself is read through structured data.
         failed.mayComplete = steps.entries[i].starts_with("*FF") || steps.entries[i] == "MD";

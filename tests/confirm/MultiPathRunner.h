@@ -61,8 +61,8 @@ inline MultiPaymentView TypePayment(AgencyAPI& api, MultiPaymentState& state, co
     view.net = payment.net;
     view.name02 = name02;
     LabelsAfterNetPrice(state, view.net, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator);
-    view.differenceLabel
-        = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator).difference;
+    view.differenceLabel = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator)
+                               .difference;
     return view;
 }
 
@@ -91,8 +91,8 @@ inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<Passeng
     std::string name02 = start.first->name02;
     bool allSet = false;
     for (size_t i = 0; i < payments.size() && !allSet; ++i) {
-        const MultiPaymentNextResult next
-            = MultiPaymentNext(h.api, state, TypePayment(h.api, state, name02, payments[i]));
+        const MultiPaymentNextResult next = MultiPaymentNext(h.api, state,
+                                                             TypePayment(h.api, state, name02, payments[i]));
         if (next.outcome == MultiPaymentNextResult::Outcome::Refused)
             return run;
         allSet = next.outcome == MultiPaymentNextResult::Outcome::Confirmation;

@@ -33,8 +33,8 @@ TEST(MultiPaymentNumbers, RoundingToHundredthsGoesByTheValueHeldAndTiesToEven)
         double value, rounded;
     };
     const Case cases[] = {
-        {0.125, 0.12},  {0.375, 0.38}, {-0.125, -0.12}, {2.675, 2.67}, // 2.675 is held a hair below
-        {1.005, 1.0},   {0.135, 0.14}, {334.5, 334.5},  {12.344999, 12.34},
+        {0.125, 0.12}, {0.375, 0.38}, {-0.125, -0.12}, {2.675, 2.67}, // 2.675 is held a hair below
+        {1.005, 1.0},  {0.135, 0.14}, {334.5, 334.5},  {12.344999, 12.34},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundToHundredths(c.value), c.rounded) << c.value;
@@ -48,9 +48,9 @@ TEST(MultiPaymentNumbers, ANumberIsAPlainDecimalWithTheRegionalSeparator)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {" 334.5 ", '.', 334.5}, {"-12.25", '.', -12.25}, {"5.", '.', 5.0},       {",5", ',', 0.5},
-        {"1,5", ',', 1.5},       {"1.5", ',', {}},        {"12a", '.', {}},       {"-", '.', {}},
-        {"", '.', {}},           {"1e5", '.', {}},        {"1 000", '.', {}},     {"1.2.3", '.', {}},
+        {" 334.5 ", '.', 334.5}, {"-12.25", '.', -12.25}, {"5.", '.', 5.0},   {",5", ',', 0.5},
+        {"1,5", ',', 1.5},       {"1.5", ',', {}},        {"12a", '.', {}},   {"-", '.', {}},
+        {"", '.', {}},           {"1e5", '.', {}},        {"1 000", '.', {}}, {"1.2.3", '.', {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadPaymentNumber(c.text, c.separator), c.value) << c.text;
@@ -172,31 +172,35 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
         {"difference not zero", with(good, [](auto& v) { v.differenceLabel = "Difference Remaining  :  HKD 100"; }),
          "Difference Remaining not zero"},
         {"difference checked before the card",
-         with(good, [](auto& v) {
-             v.differenceLabel = "Difference Remaining  :  HKD 1";
-             v.paymentSlots[1].cardInfo = " ";
-         }),
+         with(good,
+              [](auto& v) {
+                  v.differenceLabel = "Difference Remaining  :  HKD 1";
+                  v.paymentSlots[1].cardInfo = " ";
+              }),
          "Difference Remaining not zero"},
-        {"card without details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "  "; }), "Please fill in Card Info"},
+        {"card without details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "  "; }),
+         "Please fill in Card Info"},
         {"card details checked even at amount 0",
          with(good, [](auto& v) { v.paymentSlots[2] = Slot(kFormCreditCard, "0"); }), "Please fill in Card Info"},
         {"ASF not numeric", with(good, [](auto& v) { v.paymentSlots[1].asf = "1O"; }), "ASF must be numeric",
          MessageIcon::Error},
         {"hidden ASF not checked",
-         with(good, [](auto& v) {
-             v.paymentSlots[0].asf = "x";
-             v.paymentSlots[0].asfShown = false;
-         }),
+         with(good,
+              [](auto& v) {
+                  v.paymentSlots[0].asf = "x";
+                  v.paymentSlots[0].asfShown = false;
+              }),
          std::nullopt},
         {"IF not numeric", with(good, [](auto& v) { v.paymentSlots[0].ifValue = "abc"; }), "IF must be numeric",
          MessageIcon::Error},
         {"apply-all with a card", with(good, [](auto& v) { v.applyAll = true; }),
          "Credit card payment cannot use 'Apply all' function"},
         {"card slot checked before apply-all",
-         with(good, [](auto& v) {
-             v.applyAll = true;
-             v.paymentSlots[1].cardInfo = "";
-         }),
+         with(good,
+              [](auto& v) {
+                  v.applyAll = true;
+                  v.paymentSlots[1].cardInfo = "";
+              }),
          "Please fill in Card Info"},
         {"amount left non-numeric", with(good, [](auto& v) { v.paymentSlots[0].amount = "234.5x"; }),
          "Please enter numerical value"},

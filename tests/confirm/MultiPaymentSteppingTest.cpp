@@ -210,7 +210,8 @@ TEST_F(MultiPaymentSteppingTest, AnFxThatFailsKeepsThePaymentScreen)
     EXPECT_EQ(result.outcome, MultiPaymentNextResult::Outcome::Refused);
     EXPECT_EQ(api.strPrivateFareNum, "5");
     EXPECT_EQ(api.strPublishedFareNum, "6"); // not attempted after the first failure
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"});
 }
 
 } // namespace

@@ -49,17 +49,19 @@ TEST(MultiPrivateQuoteNext, ReadsBothQuotesAndLoadsTheFirstTickedPassenger)
 TEST(MultiPrivateQuoteNext, APassengerTheStoredQuoteDoesNotNameIsRefusedAndNothingMoves)
 {
     // The stored private fare comes back without the passengers' figures.
-    SimBookingHarness h(FmrScenarioText()
-                            + "\n[fault]\nrequest = fare-display\nresponse = <AgencyPNRBFDisplay_7_0></AgencyPNRBFDisplay_7_0>\n",
-                        true);
+    SimBookingHarness h(
+        FmrScenarioText()
+            + "\n[fault]\nrequest = fare-display\nresponse = <AgencyPNRBFDisplay_7_0></AgencyPNRBFDisplay_7_0>\n",
+        true);
     FmrWorkedChoices(h);
     ASSERT_EQ(StartToQuote(h.api).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
     const size_t from = h.EntryCount();
     MultiPaymentState state;
     const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state);
     EXPECT_TRUE(start.refused);
-    EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"The private fare quote has no fare for passenger 1 TAI MAN MR, "
-                                                         "CHAN.\r\nPlease quote again."});
+    EXPECT_EQ(h.MessageTexts(),
+              std::vector<std::string>{"The private fare quote has no fare for passenger 1 TAI MAN MR, "
+                                       "CHAN.\r\nPlease quote again."});
     EXPECT_EQ(h.messenger.shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(h.EntriesFrom(from), std::vector<std::string>{});
     EXPECT_EQ(h.api.arrNames.at(4, 2), "");

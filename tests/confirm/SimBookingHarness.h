@@ -47,7 +47,10 @@ public:
     }
     ~SimBookingHarness() { CloseHostConnection(api); }
 
-    void SetType(int position, const char* code) { selection.names.rows.at(static_cast<size_t>(position - 1)).passengerCode = code; }
+    void SetType(int position, const char* code)
+    {
+        selection.names.rows.at(static_cast<size_t>(position - 1)).passengerCode = code;
+    }
 
     // Entries the host received from `from` on.
     std::vector<std::string> EntriesFrom(size_t from) const

@@ -54,7 +54,8 @@ bool ReplyNotJudged(const std::string& entry)
     for (const char* prefix : {"FX", "FBFALL", "FBF", "ER", "*FB"})
         if (entry.rfind(prefix, 0) == 0)
             return true;
-    return entry.rfind("TMU", 0) == 0 && (entry.find("TC@") != std::string::npos || entry.find("AI-") != std::string::npos);
+    return entry.rfind("TMU", 0) == 0
+           && (entry.find("TC@") != std::string::npos || entry.find("AI-") != std::string::npos);
 }
 
 std::vector<Fault> FaultsOf(const Steps& steps)

@@ -74,6 +74,6 @@ inline void WorkedExampleChoices(SimBookingHarness& h)
 }
 
 inline const std::map<std::string, TypedPrices> kWorkedExamplePrices = {{"AD", {"3500", "100", ""}},
-                                                                       {"CH", {"2800", "", ""}}};
+                                                                        {"CH", {"2800", "", ""}}};
 
 } // namespace tolvik::test

@@ -56,7 +56,10 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
     const Case cases[] = {
         {"empty net fare", {"", "", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
         {"blank net fare", {"  ", "", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
-        {"net fare not a number", {"35O0", "", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
+        {"net fare not a number",
+         {"35O0", "", ""},
+         {"2800", "", ""},
+         "Please fill in Net Price for all passenger types"},
         {"ASF not a number", {"3500", "1OO", ""}, {"2800", "", ""}, "ASF must be numeric"},
         {"IF not a number", {"3500", "", "x"}, {"2800", "", ""}, "IF must be numeric"},
         {"second row checked too", {"3500", "", ""}, {"", "", ""}, "Please fill in Net Price for all passenger types"},
@@ -87,7 +90,7 @@ TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheLi
     Row("CH").netFare = "2800";
     Row("CH").asf = "80";
     Row("SC") = {false, "", "not checked", "x", "y"}; // hidden rows are never tested
-    h.selection.names.rows[2].ticked = false;          // passenger 3 keeps its columns
+    h.selection.names.rows[2].ticked = false;         // passenger 3 keeps its columns
     const std::string untouched = h.api.arrNames.at(names_col::kNetFare, 4);
 
     const StoreNetPricesResult result = StoreNetPrices(h.api, rows, h.selection.names);
@@ -127,7 +130,8 @@ TEST(NetPriceRegional, CommaIsTheSeparatorTypedAndShownButHostEntriesUsePoint)
     WorkedExampleChoices(h);
     h.api.decimalSeparator = ',';
     h.messenger.answers = {MessageAnswer::No};
-    const SinglePathRun run = RunSinglePath(h, {{"AD", {"3500,5", "100,50", ""}}, {"CH", {"2800", "", ""}}}, SinglePaymentView{kPayCash, "", ""});
+    const SinglePathRun run = RunSinglePath(h, {{"AD", {"3500,5", "100,50", ""}}, {"CH", {"2800", "", ""}}},
+                                            SinglePaymentView{kPayCash, "", ""});
     ASSERT_TRUE(run.stored);
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_EQ(*run.outcome, ConfirmOutcome::Continue);
@@ -150,7 +154,9 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
     const Case cases[] = {
         {"credit card without card info", {kPayCreditCard, "   ", ""}, "Please fill in card info"},
         {"nothing chosen", {-1, "", ""}, "Please select a form of payment"},
-        {"card info on two lines", {kPayCreditCard, "VI4111111111111111\r\nFX1", ""}, "Card info must be typed on one line"},
+        {"card info on two lines",
+         {kPayCreditCard, "VI4111111111111111\r\nFX1", ""},
+         "Card info must be typed on one line"},
         {"additional info with a tab", {kPayMiscellaneous, "", "A\tB"}, "Additional info must be typed on one line"},
     };
     for (const Case& c : cases) {
@@ -173,7 +179,8 @@ TEST(SinglePaymentNext, CancelsBothFaresAndStoresThePublishedOneForTheConfirmati
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_TRUE(result.confirmEnabled);
     EXPECT_TRUE(result.copyPrivateText);
-    EXPECT_EQ(result.publishedText.rfind("Published Fare Quote Screen \r\n\r\n>*FF2\r\n", 0), 0u) << result.publishedText;
+    EXPECT_EQ(result.publishedText.rfind("Published Fare Quote Screen \r\n\r\n>*FF2\r\n", 0), 0u)
+        << result.publishedText;
     EXPECT_THAT(h.StoredFareNumbers(), ElementsAre(2));
     EXPECT_EQ(h.api.strPrivateFareNum, "UNKNOWN");
 }

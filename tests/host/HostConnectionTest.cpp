@@ -30,7 +30,10 @@ struct Connection : ::testing::Test {
         api.appendToActions = [this](const std::string& text) { actions.push_back(text); };
         api.log.SetClock([] { return "10:11:12"; });
     }
-    void ReplyToSignIn(std::vector<std::string> reply) { factory.terminal.repliesFor["OP/W*"].push_back(std::move(reply)); }
+    void ReplyToSignIn(std::vector<std::string> reply)
+    {
+        factory.terminal.repliesFor["OP/W*"].push_back(std::move(reply));
+    }
     // Makes the latest reply of a plain FakeTerminal held directly by the API.
     FakeTerminal& UseTerminalWithReply(std::vector<std::string> reply)
     {
@@ -69,6 +72,7 @@ TEST_P(BannerResult, JudgesTheFirstReplyLine)
     EXPECT_TRUE(messenger.shown.empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Banners, BannerResult,
     ::testing::Values(BannerCase{"Galileo", " *GALILEO* WORK AREAS A-E", "OK"},
@@ -86,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{"Other", "INVALID FORMAT", ""},
                       BannerCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Connection, SuccessfulOpenPreparesTheSharedState)
 {
@@ -227,15 +232,14 @@ TEST_P(ReplySearch, SearchesAllButTheLastLineIgnoringCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReplySearch,
-    ::testing::Values(
-        SearchCase{"FirstLine", {"TICKET MODIFIERS UPDATED", "><"}, "TICKET MODIFIERS UPDATED", true},
-        SearchCase{"MiddleOfLine", {">TMU1", "  DATA ACCEPTED  ", "><"}, "DATA ACCEPTED", true},
-        SearchCase{"LowerCaseSearch", {"DATA ACCEPTED", "><"}, "data accepted", true},
-        SearchCase{"LowerCaseReply", {"data Accepted", "><"}, "DATA ACCEPTED", true},
-        SearchCase{"LastLineNeverSearched", {"NO", "DATA ACCEPTED"}, "DATA ACCEPTED", false},
-        SearchCase{"OneLineReply", {"DATA ACCEPTED"}, "DATA ACCEPTED", false},
-        SearchCase{"EmptyReply", {}, "DATA", false},
-        SearchCase{"Absent", {"INVALID FORMAT", "><"}, "DATA ACCEPTED", false}),
+    ::testing::Values(SearchCase{"FirstLine", {"TICKET MODIFIERS UPDATED", "><"}, "TICKET MODIFIERS UPDATED", true},
+                      SearchCase{"MiddleOfLine", {">TMU1", "  DATA ACCEPTED  ", "><"}, "DATA ACCEPTED", true},
+                      SearchCase{"LowerCaseSearch", {"DATA ACCEPTED", "><"}, "data accepted", true},
+                      SearchCase{"LowerCaseReply", {"data Accepted", "><"}, "DATA ACCEPTED", true},
+                      SearchCase{"LastLineNeverSearched", {"NO", "DATA ACCEPTED"}, "DATA ACCEPTED", false},
+                      SearchCase{"OneLineReply", {"DATA ACCEPTED"}, "DATA ACCEPTED", false},
+                      SearchCase{"EmptyReply", {}, "DATA", false},
+                      SearchCase{"Absent", {"INVALID FORMAT", "><"}, "DATA ACCEPTED", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Connection, CommandErrorShowsTheEntryAndTheReplyWithoutMarkers)
@@ -247,8 +251,9 @@ TEST_F(Connection, CommandErrorShowsTheEntryAndTheReplyWithoutMarkers)
     ShowCommandError(api, "Failed Private Fare Quote");
 
     ASSERT_EQ(messenger.shown.size(), 1u);
-    EXPECT_EQ(messenger.shown[0].text, "[Command] \r\nFQP1\r\n\r\n[Response]\r\n>FQP1\r\nNO VALID FARE FOR INPUT CRITERIA\r\n"
-                                       "<carriage_return/>kept");
+    EXPECT_EQ(messenger.shown[0].text,
+              "[Command] \r\nFQP1\r\n\r\n[Response]\r\n>FQP1\r\nNO VALID FARE FOR INPUT CRITERIA\r\n"
+              "<carriage_return/>kept");
     EXPECT_EQ(messenger.shown[0].caption, "Failed Private Fare Quote");
     EXPECT_EQ(messenger.shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(messenger.shown[0].buttons, MessageButtons::Ok);
@@ -349,13 +354,14 @@ TEST_P(HostCallErrorText, GivesDecimalAndUpperCaseHex)
     EXPECT_EQ(DescribeHostCallError(HostCallError(GetParam().number, GetParam().description)), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, HostCallErrorText,
-    ::testing::Values(ErrorCase{-2147219874, "Host error", "Error (-2147219874) Host error\r\nError Code in Hex - 8004065E"},
-                      ErrorCase{-1, "", "Error (-1) \r\nError Code in Hex - FFFFFFFF"},
-                      ErrorCase{0, "None", "Error (0) None\r\nError Code in Hex - 0"},
-                      ErrorCase{2748, "Small", "Error (2748) Small\r\nError Code in Hex - ABC"},
-                      ErrorCase{INT32_MIN, "Lowest", "Error (-2147483648) Lowest\r\nError Code in Hex - 80000000"}));
+INSTANTIATE_TEST_SUITE_P(Numbers, HostCallErrorText,
+                         ::testing::Values(ErrorCase{-2147219874, "Host error",
+                                                     "Error (-2147219874) Host error\r\nError Code in Hex - 8004065E"},
+                                           ErrorCase{-1, "", "Error (-1) \r\nError Code in Hex - FFFFFFFF"},
+                                           ErrorCase{0, "None", "Error (0) None\r\nError Code in Hex - 0"},
+                                           ErrorCase{2748, "Small", "Error (2748) Small\r\nError Code in Hex - ABC"},
+                                           ErrorCase{INT32_MIN, "Lowest",
+                                                     "Error (-2147483648) Lowest\r\nError Code in Hex - 80000000"}));
 
 } // namespace
 } // namespace tolvik

@@ -32,6 +32,7 @@ TEST_P(CardMask, MasksRunsOfThirteenOrMoreDigits)
     EXPECT_EQ(MaskCardNumbers(GetParam().text), GetParam().logged);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, CardMask,
     ::testing::Values(
@@ -47,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"NoDigits", "*FF1", "*FF1"},
         MaskCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // ---- the file of a run --------------------------------------------------
 

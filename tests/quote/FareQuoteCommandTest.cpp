@@ -117,9 +117,8 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
         {"empty passenger code still gets * and its (empty) code",
          [](QuoteHarness& h) { h.selection.names.rows[0].passengerCode = ""; }, "Private", "",
          "FQP1*.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
-        {"AD entry compared exactly",
-         [](QuoteHarness& h) { h.selection.names.rows[0].passengerCode = "AD - adult"; }, "Private", "",
-         "FQP1*AD.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
+        {"AD entry compared exactly", [](QuoteHarness& h) { h.selection.names.rows[0].passengerCode = "AD - adult"; },
+         "Private", "", "FQP1*AD.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"two seamen share the SCnn, trimmed",
          [](QuoteHarness& h) {
              h.selection.names.rows[0].passengerCode = kSC;
@@ -127,8 +126,7 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
              h.selection.names.scnn = " 07 ";
          },
          "Private", "", "FQP1*SC07.2*CH.3*SC07/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
-        {"empty SCnn",
-         [](QuoteHarness& h) { h.selection.names.rows[2].passengerCode = kSC; }, "Private", "",
+        {"empty SCnn", [](QuoteHarness& h) { h.selection.names.rows[2].passengerCode = kSC; }, "Private", "",
          "FQP1.2*CH.3*SC/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"filter SC keeps the SCnn",
          [](QuoteHarness& h) {
@@ -137,10 +135,10 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
          },
          "Private", "SC", "FQP3*SC65/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"unticked passenger of the filter type is left out",
-         [](QuoteHarness& h) { h.selection.names.rows[0].ticked = false; }, "Private", "AD",
-         "FQP3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
-        {"pseudo city of blanks, no account", [](QuoteHarness& h) { h.selection.quote.pseudo = "   "; }, "Private",
-         "", "FQP1.2*CH.3/CCX:P/S1.2", nullptr, nullptr, nullptr},
+         [](QuoteHarness& h) { h.selection.names.rows[0].ticked = false; }, "Private", "AD", "FQP3/CCX-PRI*1A2B:P/S1.2",
+         nullptr, nullptr, nullptr},
+        {"pseudo city of blanks, no account", [](QuoteHarness& h) { h.selection.quote.pseudo = "   "; }, "Private", "",
+         "FQP1.2*CH.3/CCX:P/S1.2", nullptr, nullptr, nullptr},
         {"pseudo city of blanks, account",
          [](QuoteHarness& h) {
              h.selection.quote.pseudo = "   ";
@@ -153,8 +151,8 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
          "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"account written as typed", [](QuoteHarness& h) { h.selection.quote.account = "AB CD "; }, "Private", "",
          "FQP1.2*CH.3/CCX-AB CD *1A2B:P/S1.2", nullptr, nullptr, nullptr},
-        {"plating carrier trimmed", [](QuoteHarness& h) { h.selection.quote.ticketModText[1] = " BA "; }, "Private",
-         "", "FQP1.2*CH.3/CBA-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
+        {"plating carrier trimmed", [](QuoteHarness& h) { h.selection.quote.ticketModText[1] = " BA "; }, "Private", "",
+         "FQP1.2*CH.3/CBA-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"currency sub-boxes without their main box",
          [](QuoteHarness& h) {
              h.selection.quote.quoteInUsdPrivate = 1;
@@ -213,8 +211,7 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
          "FQP1.2*CH.3/CCX:N/S1.2", nullptr, nullptr, nullptr},
         {"fare basis trimmed", [](QuoteHarness& h) { h.selection.flights.rows[0].ticketingFareBasis = " YLOW "; },
          "Published", "", "FQP1.2*CH.3/CCX:N/S1@YLOW.2@YEE6M", nullptr, nullptr, nullptr},
-        {"no contract chosen",
-         [](QuoteHarness& h) { h.selection.quote.contract02 = false; }, "Private", "",
+        {"no contract chosen", [](QuoteHarness& h) { h.selection.quote.contract02 = false; }, "Private", "",
          "FQP1.2*CH.3/CCX-PRI*1A2B:/S1.2", nullptr, nullptr, nullptr},
         {"Net && Selling gives P",
          [](QuoteHarness& h) {
@@ -222,8 +219,8 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
              h.selection.quote.contract03 = true;
          },
          "Private", "", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
-        {"unknown quote type rebuilds both entries", nullptr, "private", "", "",
-         "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.2*CH.3/CCX:N/S1.2", "Error"},
+        {"unknown quote type rebuilds both entries", nullptr, "private", "", "", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2",
+         "FQP1.2*CH.3/CCX:N/S1.2", "Error"},
     });
 }
 

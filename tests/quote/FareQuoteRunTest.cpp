@@ -199,11 +199,20 @@ TEST_F(FareQuoteRunTest, FailedSendsAreReportedWithTheirNumberInHex)
         std::vector<std::string> sent;
     };
     const std::vector<Case> cases{
-        {"quote entry, negative number", kPrivateEntry, -2147467259,
-         "Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005", {}},
-        {"display entry, small number", "*FF12", 91, "Error (91) Unspecified error\r\nError Code in Hex - 5B",
+        {"quote entry, negative number",
+         kPrivateEntry,
+         -2147467259,
+         "Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005",
+         {}},
+        {"display entry, small number",
+         "*FF12",
+         91,
+         "Error (91) Unspecified error\r\nError Code in Hex - 5B",
          {kPrivateEntry}},
-        {"further page", "MD", -1, "Error (-1) Unspecified error\r\nError Code in Hex - FFFFFFFF",
+        {"further page",
+         "MD",
+         -1,
+         "Error (-1) Unspecified error\r\nError Code in Hex - FFFFFFFF",
          {kPrivateEntry, "*FF12"}},
     };
     for (const Case& c : cases) {
@@ -257,8 +266,8 @@ TEST_F(FareQuoteRunTest, FailedReadsAndRequestsEndTheRunAsFail)
 TEST_F(FareQuoteRunTest, LostFareNumberIsAskedAgainThenReported)
 {
     const std::string warning = "The host stored a fare for " + std::string(kPrivateEntry)
-                              + " but its number could not be read. That stored fare may remain in the booking: "
-                                "please check the booking's stored fares.";
+                                + " but its number could not be read. That stored fare may remain in the booking: "
+                                  "please check the booking's stored fares.";
     const std::string failure = "Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005";
     const std::string list12 = StoredFareList({"12"}), broken = "<AgencyPNRBFDisplay_7_0><oops>",
                       none = StoredFareList({});
@@ -361,8 +370,9 @@ TEST_F(FareQuoteRunTest, LatestStoredFareNumberFailures)
     EXPECT_EQ(GetLatestStoredFareNum(api), "");
     channel->fail = true;
     EXPECT_EQ(GetLatestStoredFareNum(api), "");
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"DOM Error: loadXML - ", "Error (-2147467259) Unspecified error\r\n"
-                                                                                   "Error Code in Hex - 80004005"}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"DOM Error: loadXML - ", "Error (-2147467259) Unspecified error\r\n"
+                                                                 "Error Code in Hex - 80004005"}));
     EXPECT_EQ(messenger.shown[0].caption, "Tolvik");
 }
 
@@ -459,7 +469,8 @@ TEST_F(StartToQuoteTest, StopsBeforeTheHostWhenBuilderOrFmrRefuse)
         h.StandardBooking();
         h.selection.flights.rows[0].ticked = h.selection.flights.rows[1].ticked = false;
         EXPECT_EQ(StartToQuote(h.api).screen, StartToQuoteResult::Screen::None);
-        EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"Please select at least one customer name and one flight"});
+        EXPECT_EQ(h.MessageTexts(),
+                  std::vector<std::string>{"Please select at least one customer name and one flight"});
         EXPECT_TRUE(h.terminal->sent.empty());
     }
 }
@@ -509,7 +520,8 @@ TEST_F(StartToQuoteTest, FailedCancelEndsTheHandlingAndKeepsTheFare)
         EXPECT_TRUE(h.channel->requests.empty());
         EXPECT_EQ(h.api.strPrivateFareNum, c.privateAfter);
         EXPECT_EQ(h.api.strPublishedFareNum, c.publishedAfter);
-        EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"Error (-100) Host link lost\r\nError Code in Hex - FFFFFF9C"});
+        EXPECT_EQ(h.MessageTexts(),
+                  std::vector<std::string>{"Error (-100) Host link lost\r\nError Code in Hex - FFFFFF9C"});
     }
 }
 

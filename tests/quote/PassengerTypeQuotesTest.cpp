@@ -123,19 +123,19 @@ TEST_F(PassengerTypeQuotesTest, EntryWithoutLeadingNameNumberShowsError)
 std::string SegmentInfo(const std::string& key, const std::string& relSegNum, const std::string& fic)
 {
     return "<SegRelatedInfo><UniqueKey>" + key + "</UniqueKey><RelSegNum>" + relSegNum + "</RelSegNum><FIC>" + fic
-        + "</FIC></SegRelatedInfo>";
+           + "</FIC></SegRelatedInfo>";
 }
 
 TEST_F(PassengerTypeQuotesTest, SegmentInfoGoesToRecordsWithTheKey)
 {
     api.strPublishedFareNum = "13";
     channel->responses.push_back(
-        {"<FareNum>13</FareNum>",
-         "<AgencyPNRBFDisplay_7_0><DocProdDisplayStoredQuote>" + SegmentInfo("0001", "1", " YLOW ")
-             + SegmentInfo("1.0", " 2 ", "YLOW2") + SegmentInfo("1.5", "3", "NOTWHOLE") + SegmentInfo("2", "1", "KHIGH")
-             + "<SegRelatedInfo><UniqueKey>2</UniqueKey><FIC>NOSEG</FIC></SegRelatedInfo>"
-             + SegmentInfo("2", "two", "BAD") + SegmentInfo("3", "1", "NOBODY")
-             + "</DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>"});
+        {"<FareNum>13</FareNum>", "<AgencyPNRBFDisplay_7_0><DocProdDisplayStoredQuote>"
+                                      + SegmentInfo("0001", "1", " YLOW ") + SegmentInfo("1.0", " 2 ", "YLOW2")
+                                      + SegmentInfo("1.5", "3", "NOTWHOLE") + SegmentInfo("2", "1", "KHIGH")
+                                      + "<SegRelatedInfo><UniqueKey>2</UniqueKey><FIC>NOSEG</FIC></SegRelatedInfo>"
+                                      + SegmentInfo("2", "two", "BAD") + SegmentInfo("3", "1", "NOBODY")
+                                      + "</DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>"});
     PassengerTypeQuoteList list;
     for (const char* key : {"1", "2"}) {
         PassengerTypeQuote record;

@@ -45,7 +45,7 @@ public:
 class ScriptedChannel : public FakeXmlChannel {
 public:
     bool fail = false;
-    int failNext = 0;                                        // the next n requests fail
+    int failNext = 0;                                       // the next n requests fail
     std::function<std::string(const std::string&)> handler; // when set, answers every request
     std::string SubmitRequest(const std::string& request, const std::string& header) override
     {

@@ -23,7 +23,8 @@ TEST_F(StoredFareHousekeepingTest, CancelTypeQuoteFaresSendsFxForStoredOnes)
     terminal->failOn.emplace("FX4", HostCallError(-2147467259, "Unspecified error"));
     CancelTypeQuoteFares(api, list);
     EXPECT_TRUE(terminal->sent.empty());
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"});
 }
 
 TEST_F(StoredFareHousekeepingTest, CountNamesToSetCountsTheExactMark)
@@ -41,7 +42,8 @@ TEST_F(StoredFareHousekeepingTest, NextReceivablePieceSplitsCallAfterCall)
         std::vector<std::string> pieces; // results of the first call and the following empty calls
     };
     const std::vector<Case> cases{
-        {"head and two payments", "*MR TOTAL AMOUNT RECEIVABLE 1500 HKD /F;S$500 /F;CK$1000",
+        {"head and two payments",
+         "*MR TOTAL AMOUNT RECEIVABLE 1500 HKD /F;S$500 /F;CK$1000",
          {"*MR TOTAL AMOUNT RECEIVABLE 1500 HKD", "/F;S$500 ", "/F;CK$1000", ""}},
         {"no payment piece", "  *MR TOTAL AMOUNT RECEIVABLE 1500 HKD  ", {"*MR TOTAL AMOUNT RECEIVABLE 1500 HKD", ""}},
         {"not a receivable", "TO SET", {"", ""}},

@@ -7,7 +7,7 @@ namespace {
 std::string StoredQuote(const std::string& body, const std::string& head = "")
 {
     return "<AgencyPNRBFDisplay_7_0>" + head + "<DocProdDisplayStoredQuote>" + body
-        + "</DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>";
+           + "</DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>";
 }
 
 std::string PsgrDesc(const std::string& key, const std::vector<std::string>& absNameNums)
@@ -62,13 +62,14 @@ TEST_F(StoredQuoteReaderTest, PrivateWithoutEquivalent)
 TEST_F(StoredQuoteReaderTest, PrivateEquivalentChangesPlacesForTheEntriesAfterIt)
 {
     // The total of an entry with an equivalent is in the equivalent's currency and places.
-    Respond("12", StoredQuote("<GenQuoteDetails><BaseFareAmt>123450</BaseFareAmt><TotAmt>10988</TotAmt>"
-                              "<EquivAmt>9620</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency> HKD </EquivCurrency>"
-                              "<UniqueKey>1</UniqueKey></GenQuoteDetails>"
-                              "<GenQuoteDetails><BaseFareAmt>5000</BaseFareAmt><TotAmt>6000</TotAmt>"
-                              "<UniqueKey>2.0</UniqueKey></GenQuoteDetails>"
-                                  + PsgrDesc("1", {"1"}) + PsgrDesc("2", {"2.0"}),
-                              "<BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>"));
+    Respond("12",
+            StoredQuote("<GenQuoteDetails><BaseFareAmt>123450</BaseFareAmt><TotAmt>10988</TotAmt>"
+                        "<EquivAmt>9620</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency> HKD </EquivCurrency>"
+                        "<UniqueKey>1</UniqueKey></GenQuoteDetails>"
+                        "<GenQuoteDetails><BaseFareAmt>5000</BaseFareAmt><TotAmt>6000</TotAmt>"
+                        "<UniqueKey>2.0</UniqueKey></GenQuoteDetails>"
+                            + PsgrDesc("1", {"1"}) + PsgrDesc("2", {"2.0"}),
+                        "<BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>"));
 
     ReadPrivateStoredQuote(api);
 
@@ -83,11 +84,12 @@ TEST_F(StoredQuoteReaderTest, PrivateEquivalentChangesPlacesForTheEntriesAfterIt
 
 TEST_F(StoredQuoteReaderTest, PrivateToleratesMissingAndNonNumericFields)
 {
-    Respond("12", StoredQuote("<GenQuoteDetails><BaseFareAmt>12A</BaseFareAmt><UniqueKey>1</UniqueKey></GenQuoteDetails>"
-                              "<GenQuoteDetails><BaseFareAmt>700</BaseFareAmt></GenQuoteDetails>"
-                              "<GenQuoteDetails><BaseFareAmt>800</BaseFareAmt><UniqueKey>9</UniqueKey></GenQuoteDetails>"
-                                  + PsgrDesc("1", {"1", "X", "77"}) + "<AgntEnteredPsgrDescInfo/>",
-                              "<BaseDecPos>two</BaseDecPos>"));
+    Respond("12",
+            StoredQuote("<GenQuoteDetails><BaseFareAmt>12A</BaseFareAmt><UniqueKey>1</UniqueKey></GenQuoteDetails>"
+                        "<GenQuoteDetails><BaseFareAmt>700</BaseFareAmt></GenQuoteDetails>"
+                        "<GenQuoteDetails><BaseFareAmt>800</BaseFareAmt><UniqueKey>9</UniqueKey></GenQuoteDetails>"
+                            + PsgrDesc("1", {"1", "X", "77"}) + "<AgntEnteredPsgrDescInfo/>",
+                        "<BaseDecPos>two</BaseDecPos>"));
 
     ReadPrivateStoredQuote(api);
 
@@ -139,7 +141,7 @@ TEST_F(StoredQuoteReaderTest, PublishedEquivalentSetsBaseAndEquivalentPlaces)
                               "<BaseFareAmt>50025</BaseFareAmt><TotAmt>70000</TotAmt><EquivAmt>61005</EquivAmt>"
                               "<EquivDecPos>1</EquivDecPos><EquivCurrency> HKD</EquivCurrency><UniqueKey>1</UniqueKey>"
                               "</GenQuoteDetails>"
-                                  + PsgrDesc("1", {"1"})));
+                              + PsgrDesc("1", {"1"})));
     ReadPublishedStoredQuote(api);
     EXPECT_EQ(Cell(7, 2), " 6100.5");
     EXPECT_EQ(Cell(11, 2), " 7000");
@@ -176,7 +178,7 @@ TEST_F(StoredQuoteReaderTest, KeysCompareAsWholeNumbersElseAsText)
         h.api.strPrivateFareNum = "12";
         h.api.strPublishedFareNum = "13";
         const std::string details = std::string("<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><TotAmt>150</TotAmt>")
-                                  + "<UniqueKey>" + c.detailsKey + "</UniqueKey></GenQuoteDetails>";
+                                    + "<UniqueKey>" + c.detailsKey + "</UniqueKey></GenQuoteDetails>";
         const std::string stored = StoredQuote(details + PsgrDesc(c.descKey, {"1"}) + "<FareConstruction><UniqueKey>"
                                                + c.descKey + "</UniqueKey><FareConstructText>HKG CX LON"
                                                + "</FareConstructText></FareConstruction>");
@@ -199,12 +201,13 @@ TEST_F(StoredQuoteReaderTest, PaddedKeysReachThePublishedColumns)
 {
     // The host writes "1" in GenQuoteDetails and "0001" in the other blocks.
     const std::string stored = StoredQuote(
-        "<GenQuoteDetails><BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos><BaseFareAmt>50025</BaseFareAmt>"
+        "<GenQuoteDetails><BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos><BaseFareAmt>50025</"
+        "BaseFareAmt>"
         "<TotAmt>4368</TotAmt><EquivAmt>3900</EquivAmt><EquivDecPos>0</EquivDecPos><EquivCurrency>HKD</EquivCurrency>"
         "<UniqueKey>1</UniqueKey></GenQuoteDetails>"
-        + PsgrDesc("0001", {"1", "3"})
-        + "<FareConstruction><UniqueKey>0001</UniqueKey><FareConstructText>HKG CX LON 500.25NUC</FareConstructText>"
-          "</FareConstruction>",
+            + PsgrDesc("0001", {"1", "3"})
+            + "<FareConstruction><UniqueKey>0001</UniqueKey><FareConstructText>HKG CX LON 500.25NUC</FareConstructText>"
+              "</FareConstruction>",
         "<BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>");
     Respond("12", stored);
     Respond("13", stored);
@@ -247,13 +250,14 @@ TEST_F(StoredQuoteReaderTest, FareConstructionReachesEveryRowWithTheKey)
     AddPassenger("4");
     AddPassenger("5");
     api.arrNames.at(20, 6) = "2.9";
-    Respond("13", StoredQuote("<FareConstruction><UniqueKey>0002</UniqueKey>"
-                              "<FareConstructText> HKG CX LON 500.25NUC </FareConstructText></FareConstruction>"
-                              "<FareConstruction><UniqueKey>0.5</UniqueKey><FareConstructText>ZERO</FareConstructText>"
-                              "</FareConstruction>"
-                              "<FareConstruction><UniqueKey>UNKNOWN</UniqueKey><FareConstructText>UNREAD</FareConstructText>"
-                              "</FareConstruction>"
-                              "<FareConstruction><FareConstructText>NOKEY</FareConstructText></FareConstruction>"));
+    Respond("13",
+            StoredQuote("<FareConstruction><UniqueKey>0002</UniqueKey>"
+                        "<FareConstructText> HKG CX LON 500.25NUC </FareConstructText></FareConstruction>"
+                        "<FareConstruction><UniqueKey>0.5</UniqueKey><FareConstructText>ZERO</FareConstructText>"
+                        "</FareConstruction>"
+                        "<FareConstruction><UniqueKey>UNKNOWN</UniqueKey><FareConstructText>UNREAD</FareConstructText>"
+                        "</FareConstruction>"
+                        "<FareConstruction><FareConstructText>NOKEY</FareConstructText></FareConstruction>"));
     ReadPublishedStoredQuote(api);
     EXPECT_EQ(Cell(17, 2), " HKG CX LON 500.25NUC ");
     EXPECT_EQ(Cell(17, 3), "");

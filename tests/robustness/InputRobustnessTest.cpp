@@ -21,7 +21,8 @@ std::string Pieces(Rng& rng, const std::vector<std::string>& parts, size_t most)
 
 TEST(InputRobustness, ReceivablePiecesEndAndStayInsideTheEntry)
 {
-    const std::vector<std::string> parts = {"*MR", "/F;", "/F", ";", " ", "  ", "CASH", "CK", "1", "/", "*", "\t", "\r\n", "F;"};
+    const std::vector<std::string> parts = {"*MR", "/F;", "/F", ";", " ",  "  ",   "CASH",
+                                            "CK",  "1",   "/",  "*", "\t", "\r\n", "F;"};
     Rng rng(31337);
     for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
         const std::string entry = (rng.OneIn(3) ? "" : "*MR") + Pieces(rng, parts, 12);
@@ -49,9 +50,10 @@ TEST(InputRobustness, ReceivablePiecesEndAndStayInsideTheEntry)
     }
 }
 
-const std::vector<std::string> kCodes = {kAD, kCH, kIN, kSC, kCD, kZZ, "", "C", "CH", "SC - ", "\xC3\xA9X - odd", "AD - Adult"};
-const std::vector<std::string> kFieldTexts = {"", " ", "1A2B", "ABCD", "CX", "YEE6M", " YEE6M ", "12", "\t", "\xE2\x82\xAC",
-                                              std::string(100, 'Z')};
+const std::vector<std::string> kCodes = {
+    kAD, kCH, kIN, kSC, kCD, kZZ, "", "C", "CH", "SC - ", "\xC3\xA9X - odd", "AD - Adult"};
+const std::vector<std::string> kFieldTexts = {
+    "", " ", "1A2B", "ABCD", "CX", "YEE6M", " YEE6M ", "12", "\t", "\xE2\x82\xAC", std::string(100, 'Z')};
 
 std::string FieldText(Rng& rng)
 {
@@ -119,10 +121,33 @@ TEST(InputRobustness, FareQuoteCommandFromRandomSelections)
 // '=', NULs, lone CRs, overlong values, high bytes.
 std::string IniBytes(Rng& rng)
 {
-    static const std::vector<std::string> parts = {
-        "[Settings]", "[settings]", "[ Settings ]", "[Settings", "]", "[", "[]", "Key=Value", "key = \"quoted\"", "Key=",
-        "=Value", "Key", "Key==", "; comment", "\r\n", "\n", "\r", std::string(1, '\0'), "Other=1", "[Other]",
-        "Key=" + std::string(400, 'V'), "Key=\"unclosed", "Key='x'", "\xFF\xFE", "\xEF\xBB\xBF", " \t ", std::string("K\0ey=1", 6)};
+    static const std::vector<std::string> parts = {"[Settings]",
+                                                   "[settings]",
+                                                   "[ Settings ]",
+                                                   "[Settings",
+                                                   "]",
+                                                   "[",
+                                                   "[]",
+                                                   "Key=Value",
+                                                   "key = \"quoted\"",
+                                                   "Key=",
+                                                   "=Value",
+                                                   "Key",
+                                                   "Key==",
+                                                   "; comment",
+                                                   "\r\n",
+                                                   "\n",
+                                                   "\r",
+                                                   std::string(1, '\0'),
+                                                   "Other=1",
+                                                   "[Other]",
+                                                   "Key=" + std::string(400, 'V'),
+                                                   "Key=\"unclosed",
+                                                   "Key='x'",
+                                                   "\xFF\xFE",
+                                                   "\xEF\xBB\xBF",
+                                                   " \t ",
+                                                   std::string("K\0ey=1", 6)};
     std::string bytes;
     for (size_t n = rng.Below(30); n > 0; --n) {
         if (rng.OneIn(5)) {

@@ -19,7 +19,6 @@
 namespace tolvik::test {
 namespace {
 
-
 // Real responses: the booking, the stored-fare list and stored fares of the
 // simulated host, plain and with an equivalent amount, plain and padded keys.
 std::vector<std::string> SeedResponses()
@@ -41,7 +40,8 @@ std::vector<std::string> SeedResponses()
             continue;
         auto terminal = sim::AsFactory(host)->CreateTerminalObject();
         seeds.push_back(host->SubmitRequest(kFareListRequest, "")); // no stored fare yet
-        for (const char* entry : {"FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.3/CCX:N/S1.2@YEE6M", "FQP1.2*CH.3/CCX:N/S1.2/*USD"})
+        for (const char* entry :
+             {"FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.3/CCX:N/S1.2@YEE6M", "FQP1.2*CH.3/CCX:N/S1.2/*USD"})
             terminal->SendCommand("<FORMAT>" + std::string(entry) + "</FORMAT>");
         for (const std::string& request : {kCurrentPnrRequest, kFareListRequest, FareDisplayRequest("1"),
                                            FareDisplayRequest("2"), FareDisplayRequest("3")})
@@ -89,7 +89,10 @@ std::string MutateXml(const std::string& seed, Rng& rng)
             break;
         case 4: {
             pugi::xml_node garbage = target.append_child(rng.Pick(elements).name());
-            garbage.append_child("X").append_child(rng.Pick(elements).name()).text().set(rng.Pick(HostileTexts()).c_str());
+            garbage.append_child("X")
+                .append_child(rng.Pick(elements).name())
+                .text()
+                .set(rng.Pick(HostileTexts()).c_str());
             break;
         }
         default:
@@ -145,7 +148,8 @@ void CheckLatestFareNum(const std::string& response)
     h.channel->fallback = response;
     const std::string latest = GetLatestStoredFareNum(h.api);
     const bool digits = latest.size() >= 2 && latest[0] == ' '
-                        && std::all_of(latest.begin() + 1, latest.end(), [](unsigned char c) { return std::isdigit(c); });
+                        && std::all_of(latest.begin() + 1, latest.end(),
+                                       [](unsigned char c) { return std::isdigit(c); });
     EXPECT_TRUE(latest.empty() || digits) << Show(latest) << " for " << Show(response);
 }
 
@@ -183,7 +187,8 @@ void CheckSegmentFareInfo(const std::string& response)
     ASSERT_EQ(list.lngCount + 1, static_cast<int32_t>(list.arrItems.size()));
     for (int32_t i = 1; i <= list.lngCount; ++i) {
         const SegmentFareInfoList& segments = list.arrItems[static_cast<size_t>(i)].segmentList;
-        EXPECT_EQ(segments.intSegmentCount + 1, static_cast<int>(segments.arrSegments.size())) << "record " << i << " of " << Show(response);
+        EXPECT_EQ(segments.intSegmentCount + 1, static_cast<int>(segments.arrSegments.size()))
+            << "record " << i << " of " << Show(response);
     }
 }
 

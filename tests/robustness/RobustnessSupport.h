@@ -24,7 +24,11 @@ public:
     explicit Rng(uint32_t seed) : m_engine(seed) {}
     size_t Below(size_t n) { return n == 0 ? 0 : m_engine() % n; }
     bool OneIn(size_t n) { return Below(n) == 0; }
-    template <class T> const T& Pick(const std::vector<T>& items) { return items[Below(items.size())]; }
+    template <class T>
+    const T& Pick(const std::vector<T>& items)
+    {
+        return items[Below(items.size())];
+    }
 
 private:
     std::mt19937 m_engine;
@@ -34,10 +38,33 @@ private:
 // negative, huge, fractional, markup.
 inline const std::vector<std::string>& HostileTexts()
 {
-    static const std::vector<std::string> texts = {
-        "", " ", "abc", "-1", "0", "1e308", "-1e308", "99999999999999999999", "2.5", "-2.5", "32768", "-32769",
-        "2147483648", "4294967296", "9223372036854775808", "NaN", "inf", "0x10", "1,5", "\t7 ", ".", "-",
-        "&lt;x&gt;", "\xC3\xA9\xC3\xA9", "\xFF\xFE", std::string(300, '9'), std::string(1000, 'A')};
+    static const std::vector<std::string> texts = {"",
+                                                   " ",
+                                                   "abc",
+                                                   "-1",
+                                                   "0",
+                                                   "1e308",
+                                                   "-1e308",
+                                                   "99999999999999999999",
+                                                   "2.5",
+                                                   "-2.5",
+                                                   "32768",
+                                                   "-32769",
+                                                   "2147483648",
+                                                   "4294967296",
+                                                   "9223372036854775808",
+                                                   "NaN",
+                                                   "inf",
+                                                   "0x10",
+                                                   "1,5",
+                                                   "\t7 ",
+                                                   ".",
+                                                   "-",
+                                                   "&lt;x&gt;",
+                                                   "\xC3\xA9\xC3\xA9",
+                                                   "\xFF\xFE",
+                                                   std::string(300, '9'),
+                                                   std::string(1000, 'A')};
     return texts;
 }
 
@@ -116,7 +143,8 @@ inline std::string Show(const std::string& text)
 }
 
 // Runs `call`; an exception that escapes fails the test naming the input.
-template <class Call> void ExpectNoEscape(Call&& call, const std::string& what, const std::string& input)
+template <class Call>
+void ExpectNoEscape(Call&& call, const std::string& what, const std::string& input)
 {
     try {
         call();

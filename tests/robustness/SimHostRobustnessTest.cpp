@@ -13,11 +13,36 @@ namespace tolvik::test {
 namespace {
 
 const std::vector<std::string> kSeedEntries = {
-    "OP/W*", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.3/CCX-ABCD*1A2B:C/S1.2@YEE6M/*USD", "FQP1/CCX:N/S1.2",
-    "FQP2*CH/CCX:N/S1-2", "FQ", "*FF1", "*FF2", "MD", "FX1", "FX99999999999999999999", "TMU1/ET", "TMU1FCASH",
-    "*MR1*ID-AB/F;CASH", "*FB1", "FBUFARE USD 100+TTL USD 120", "FBF", "FBFALL", "R.NAME+ER", "R.NAME", "ER",
-    "NP.TEXT", "", std::string(500, 'F'), "FQP" + std::string(400, '1'), "FQP1-999/S1-999", "TMU1FMR",
-    "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;F370000000000028*D1204*A1234$100.00", "FBUFAREEB/", "R.P+ER"};
+    "OP/W*",
+    "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2",
+    "FQP1.3/CCX-ABCD*1A2B:C/S1.2@YEE6M/*USD",
+    "FQP1/CCX:N/S1.2",
+    "FQP2*CH/CCX:N/S1-2",
+    "FQ",
+    "*FF1",
+    "*FF2",
+    "MD",
+    "FX1",
+    "FX99999999999999999999",
+    "TMU1/ET",
+    "TMU1FCASH",
+    "*MR1*ID-AB/F;CASH",
+    "*FB1",
+    "FBUFARE USD 100+TTL USD 120",
+    "FBF",
+    "FBFALL",
+    "R.NAME+ER",
+    "R.NAME",
+    "ER",
+    "NP.TEXT",
+    "",
+    std::string(500, 'F'),
+    "FQP" + std::string(400, '1'),
+    "FQP1-999/S1-999",
+    "TMU1FMR",
+    "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;F370000000000028*D1204*A1234$100.00",
+    "FBUFAREEB/",
+    "R.P+ER"};
 
 std::string Entry(Rng& rng)
 {
@@ -92,12 +117,12 @@ TEST(SimHostRobustness, MutatedTerminalEntriesGetAScreenPage)
         ExpectNoEscape([&] { SendAndCheck(*terminal, entry, ""); }, "SendCommand", entry);
     }
     // Unwrapped and half-wrapped texts are refused the same way.
-    for (const std::string text : {"", "<FORMAT>", "</FORMAT>", "<FORMAT></FORMAT", "FORMAT>MD</FORMAT>", "<FORMAT>MD"}) {
+    for (const std::string text :
+         {"", "<FORMAT>", "</FORMAT>", "<FORMAT></FORMAT", "FORMAT>MD</FORMAT>", "<FORMAT>MD"}) {
         ExpectNoEscape([&] { terminal->SendCommand(text); }, "SendCommand", text);
         ExpectScreenPage(*terminal, text);
     }
 }
-
 
 TEST(SimHostRobustness, MutatedRequestsGetAWellFormedDocument)
 {
@@ -137,15 +162,50 @@ TEST(SimHostRobustness, DeeplyNestedRequestsAndHeadersGetAWellFormedDocument)
 // key, a stray line, or character changes within one line.
 std::string MutateScenario(const std::string& text, Rng& rng)
 {
-    static const std::vector<std::string> strayLines = {
-        "[fault]", "entry = MD", "entry-prefix = FQ", "entry-match = %", "reply = ", "reply = " + std::string(200, 'X'),
-        "error-number = 0x80004005", "response = <broken", "times = 0", "[display]", "page-lines = 4",
-        "page-lines = 999999", "unique-keys = padded", "[fare]", "type = AD", "fare = 99999999999.99", "fic.1 = X",
-        "fic.999999 = Y", "fic.01 = Z", "[segment]", "segnum = 99999999999", "[passenger]", "absnamenum = -1",
-        "[surname]", "numpsgrs = 99999999999999999999", "[booking]", "recloc =", "[", "]", "=", "[signin]", "state = apollo",
-        "tax = XX 1e308", "decimals = 99", "base-currency = USD", "base-decimals = 12", "base-fare = 1.123456789012",
-        "decimals = 30", "fare = 922337203685477.5807", "skip = 1", "skip = 99999999", "[installation]", "vendor-id = ABCD",
-        "source-id ="};
+    static const std::vector<std::string> strayLines = {"[fault]",
+                                                        "entry = MD",
+                                                        "entry-prefix = FQ",
+                                                        "entry-match = %",
+                                                        "reply = ",
+                                                        "reply = " + std::string(200, 'X'),
+                                                        "error-number = 0x80004005",
+                                                        "response = <broken",
+                                                        "times = 0",
+                                                        "[display]",
+                                                        "page-lines = 4",
+                                                        "page-lines = 999999",
+                                                        "unique-keys = padded",
+                                                        "[fare]",
+                                                        "type = AD",
+                                                        "fare = 99999999999.99",
+                                                        "fic.1 = X",
+                                                        "fic.999999 = Y",
+                                                        "fic.01 = Z",
+                                                        "[segment]",
+                                                        "segnum = 99999999999",
+                                                        "[passenger]",
+                                                        "absnamenum = -1",
+                                                        "[surname]",
+                                                        "numpsgrs = 99999999999999999999",
+                                                        "[booking]",
+                                                        "recloc =",
+                                                        "[",
+                                                        "]",
+                                                        "=",
+                                                        "[signin]",
+                                                        "state = apollo",
+                                                        "tax = XX 1e308",
+                                                        "decimals = 99",
+                                                        "base-currency = USD",
+                                                        "base-decimals = 12",
+                                                        "base-fare = 1.123456789012",
+                                                        "decimals = 30",
+                                                        "fare = 922337203685477.5807",
+                                                        "skip = 1",
+                                                        "skip = 99999999",
+                                                        "[installation]",
+                                                        "vendor-id = ABCD",
+                                                        "source-id ="};
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -199,7 +259,8 @@ TEST(SimHostRobustness, MutatedScenariosLoadOrNameTheLine)
         const std::string text = rng.OneIn(10) ? MutateText(base, rng) : MutateScenario(base, rng);
         std::shared_ptr<sim::SimulatedHost> host;
         std::string error;
-        ExpectNoEscape([&] { host = sim::MakeSimulatedHostFromText(text, "mutant", error); }, "MakeSimulatedHostFromText", text);
+        ExpectNoEscape([&] { host = sim::MakeSimulatedHostFromText(text, "mutant", error); },
+                       "MakeSimulatedHostFromText", text);
         if (!host) {
             EXPECT_EQ(error.rfind("mutant: line ", 0), 0u) << "error " << Show(error) << " for scenario " << Show(text);
             continue;
@@ -210,9 +271,10 @@ TEST(SimHostRobustness, MutatedScenariosLoadOrNameTheLine)
             [&] {
                 auto terminal = sim::AsFactory(host)->CreateTerminalObject();
                 if (terminal) {
-                    for (const char* entry : {"OP/W*", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.3/CCX-ABCD*1A2B:C/S1.2@YEE6M/*USD",
-                                              "FQ", "*FF1", "MD", "MD", "*FF2", "*FB1", "FBUFARE USD 1", "FBF", "TMU1/ET", "FX1",
-                                              "R.NAME+ER", "ER"})
+                    for (const char* entry :
+                         {"OP/W*", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "FQP1.3/CCX-ABCD*1A2B:C/S1.2@YEE6M/*USD", "FQ",
+                          "*FF1", "MD", "MD", "*FF2", "*FB1", "FBUFARE USD 1", "FBF", "TMU1/ET", "FX1", "R.NAME+ER",
+                          "ER"})
                         SendAndCheck(*terminal, entry, "scenario " + text);
                 }
                 for (const std::string& request :

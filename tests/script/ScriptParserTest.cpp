@@ -33,6 +33,7 @@ TEST_P(ScriptParserGoodLine, GivesOneAction)
     EXPECT_EQ(a.lineText, c.line);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserGoodLine, ::testing::Values(
     GoodLine{"click cmdQuoteStartToQuote", ScriptVerb::Click, "cmdQuoteStartToQuote", {}, ""},
     GoodLine{"click txtQuoteTicketMod(6)", ScriptVerb::Click, "txtQuoteTicketMod(6)", {}, ""},
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserGoodLine, ::testing::Values(
     GoodLine{"dump lsvNamesMain", ScriptVerb::Dump, "lsvNamesMain", {}, ""},
     GoodLine{"dump host", ScriptVerb::Dump, "host", {}, ""},
     GoodLine{"close", ScriptVerb::Close, "", {}, ""}));
+// clang-format on
 
 struct BadLine {
     std::string line;
@@ -75,6 +77,7 @@ TEST_P(ScriptParserBadLine, IsRefusedWithItsLine)
     EXPECT_NE(parsed.errors.front().message.find(c.messagePart), std::string::npos) << parsed.errors.front().message;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserBadLine, ::testing::Values(
     BadLine{"press cmdX", "unknown action \"press\""},
     BadLine{"Click cmdX", "unknown action \"Click\""},
@@ -98,10 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserBadLine, ::testing::Values(
     BadLine{"answer Yes No", "answer takes Yes or No"},
     BadLine{"close now", "close takes nothing"},
     BadLine{"dump host fares", "dump takes only a control name"}));
+// clang-format on
 
 TEST(ScriptParser, SkipsCommentsAndBlankLinesAndCountsEveryLine)
 {
-    const ParsedScript parsed = ParseScript("# start-up\n\n   \n  # indented comment\r\ntab 2\r\ndump lsvFlightsFlight");
+    const ParsedScript parsed = ParseScript(
+        "# start-up\n\n   \n  # indented comment\r\ntab 2\r\ndump lsvFlightsFlight");
     ASSERT_TRUE(parsed.errors.empty());
     ASSERT_EQ(parsed.actions.size(), 2u);
     EXPECT_EQ(parsed.actions[0].lineNumber, 5);
@@ -121,14 +126,15 @@ TEST(ScriptParser, ReportsEveryBadLineAndNothingAfterClose)
 
 TEST(ScriptParser, OnlyDumpHostAndCommentsMayFollowClose)
 {
-    const ParsedScript parsed =
-        ParseScript("close\ndump host\n# after the shut-down\n  dump   host\ndump lsvNamesMain\nclose\ndump hostx\n");
+    const ParsedScript parsed = ParseScript(
+        "close\ndump host\n# after the shut-down\n  dump   host\ndump lsvNamesMain\nclose\ndump hostx\n");
     ASSERT_EQ(parsed.errors.size(), 3u);
     EXPECT_EQ(parsed.errors[0].lineNumber, 5);
     EXPECT_EQ(parsed.errors[1].lineNumber, 6);
     EXPECT_EQ(parsed.errors[2].lineNumber, 7);
     for (const ScriptError& error : parsed.errors)
-        EXPECT_NE(error.message.find("only dump host may follow the close on line 1"), std::string::npos) << error.message;
+        EXPECT_NE(error.message.find("only dump host may follow the close on line 1"), std::string::npos)
+            << error.message;
     ASSERT_EQ(parsed.actions.size(), 3u);
     EXPECT_EQ(parsed.actions[1].verb, ScriptVerb::Dump);
     EXPECT_EQ(parsed.actions[1].name, "host");

@@ -66,9 +66,10 @@ TEST_F(ScriptRecording, CardNumbersAreMaskedInEveryLineButReachTheHostWhole)
     transcript.WriteLine("= txtQuoteAccount textbox text=\"4111111111111111\"");
 
     EXPECT_EQ(fake->terminal.sent, std::vector<std::string>{entry});
-    EXPECT_EQ(Written(), "> F-CCVIXXXXXXXXXXXXXXXX1226/S1\n"
-                         "! Failed | error | [Command] \\nF-CCVIXXXXXXXXXXXXXXXX1226/S1\\n[Response] \\nINVALID FORMAT -> OK\n"
-                         "= txtQuoteAccount textbox text=\"XXXXXXXXXXXX1111\"\n");
+    EXPECT_EQ(Written(),
+              "> F-CCVIXXXXXXXXXXXXXXXX1226/S1\n"
+              "! Failed | error | [Command] \\nF-CCVIXXXXXXXXXXXXXXXX1226/S1\\n[Response] \\nINVALID FORMAT -> OK\n"
+              "= txtQuoteAccount textbox text=\"XXXXXXXXXXXX1111\"\n");
 }
 
 TEST_F(ScriptRecording, FailuresPassThroughAfterTheEntryIsRecorded)
@@ -95,17 +96,20 @@ TEST_F(ScriptRecording, RequestsAreWrittenOnOneLine)
     fake->channel.responses.push_back({"PNRBFRetrieveMods", "<Answer/>"});
     ScriptRecordingHost host(fake, transcript);
     auto channel = host.CreateXmlChannelObject();
-    const std::string request = "<AgencyPNRBFDisplay_7_0>\r\n <PNRBFRetrieveMods>\r\n  <CurrentPNR/>\n </PNRBFRetrieveMods>\r\n</AgencyPNRBFDisplay_7_0>";
+    const std::string request = "<AgencyPNRBFDisplay_7_0>\r\n <PNRBFRetrieveMods>\r\n  <CurrentPNR/>\n "
+                                "</PNRBFRetrieveMods>\r\n</AgencyPNRBFDisplay_7_0>";
     EXPECT_EQ(channel->SubmitRequest(request, "HEADER"), "<Answer/>");
     EXPECT_EQ(fake->channel.requests.front(), request);
     EXPECT_EQ(fake->channel.headers.front(), "HEADER");
-    EXPECT_EQ(Written(), "@ <AgencyPNRBFDisplay_7_0> <PNRBFRetrieveMods>  <CurrentPNR/> </PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>\n");
+    EXPECT_EQ(Written(), "@ <AgencyPNRBFDisplay_7_0> <PNRBFRetrieveMods>  <CurrentPNR/> "
+                         "</PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>\n");
 }
 
 TEST_F(ScriptRecording, MessageBoxesAreRecordedAndAnswered)
 {
     ScriptedMessenger messenger(transcript);
-    EXPECT_EQ(messenger.Show({":: Warning Message ::\r\n\r\nSorry! Please Login Focal Point First.", "Tolvik Ticketing"}),
+    EXPECT_EQ(messenger.Show(
+                  {":: Warning Message ::\r\n\r\nSorry! Please Login Focal Point First.", "Tolvik Ticketing"}),
               MessageAnswer::Ok);
     EXPECT_EQ(messenger.Show({"Error (5) Access denied", "Tolvik", MessageIcon::Error}), MessageAnswer::Ok);
     messenger.QueueAnswer(MessageAnswer::No);
@@ -113,23 +117,27 @@ TEST_F(ScriptRecording, MessageBoxesAreRecordedAndAnswered)
     // An OK box leaves the queued answers for the questions.
     EXPECT_EQ(messenger.Show({"nn should either be blank or two digits"}), MessageAnswer::Ok);
     EXPECT_EQ(messenger.Show({"Exit Program?", "Tolvik", MessageIcon::None, MessageButtons::YesNo}), MessageAnswer::No);
-    EXPECT_EQ(messenger.Show({"Exit Program?", "Tolvik", MessageIcon::None, MessageButtons::YesNo}), MessageAnswer::Yes);
+    EXPECT_EQ(messenger.Show({"Exit Program?", "Tolvik", MessageIcon::None, MessageButtons::YesNo}),
+              MessageAnswer::Yes);
     EXPECT_EQ(messenger.QueuedAnswers(), 0u);
     EXPECT_FALSE(messenger.HasUnansweredQuestion());
-    EXPECT_EQ(Written(), "! Tolvik Ticketing | none | :: Warning Message ::\\n\\nSorry! Please Login Focal Point First. -> OK\n"
-                         "! Tolvik | error | Error (5) Access denied -> OK\n"
-                         "! Tolvik | none | nn should either be blank or two digits -> OK\n"
-                         "! Tolvik | none | Exit Program? -> No\n"
-                         "! Tolvik | none | Exit Program? -> Yes\n");
+    EXPECT_EQ(Written(),
+              "! Tolvik Ticketing | none | :: Warning Message ::\\n\\nSorry! Please Login Focal Point First. -> OK\n"
+              "! Tolvik | error | Error (5) Access denied -> OK\n"
+              "! Tolvik | none | nn should either be blank or two digits -> OK\n"
+              "! Tolvik | none | Exit Program? -> No\n"
+              "! Tolvik | none | Exit Program? -> Yes\n");
 }
 
 TEST_F(ScriptRecording, EveryLineMasksCardNumbers)
 {
     ScriptedMessenger messenger(transcript);
     messenger.Show({"[Command] \r\n*MR TOTAL AMOUNT RECEIVABLE 100 HKD /F;F370000000000028*D1204$100", "Failed"});
-    transcript.WriteLine("= txtMultiPaymentFormOfPayCardInfo(1) textbox text=\"370000000000028*D1204\" enabled visible");
-    EXPECT_EQ(Written(), "! Failed | none | [Command] \\n*MR TOTAL AMOUNT RECEIVABLE 100 HKD /F;FXXXXXXXXXXX0028*D1204$100 -> OK\n"
-                         "= txtMultiPaymentFormOfPayCardInfo(1) textbox text=\"XXXXXXXXXXX0028*D1204\" enabled visible\n");
+    transcript.WriteLine(
+        "= txtMultiPaymentFormOfPayCardInfo(1) textbox text=\"370000000000028*D1204\" enabled visible");
+    EXPECT_EQ(Written(),
+              "! Failed | none | [Command] \\n*MR TOTAL AMOUNT RECEIVABLE 100 HKD /F;FXXXXXXXXXXX0028*D1204$100 -> OK\n"
+              "= txtMultiPaymentFormOfPayCardInfo(1) textbox text=\"XXXXXXXXXXX0028*D1204\" enabled visible\n");
 }
 
 TEST_F(ScriptRecording, AQuestionWithoutAnswerStopsInsteadOfWaiting)

@@ -1,7 +1,7 @@
 // The scripted actions on a small window of their own: every action must reach
 // the window's handlers the way the agent's typing and clicking does.
-#include "script/ScriptParser.h"
 #include "script/ScriptRunner.h"
+#include "script/ScriptParser.h"
 #include "script/ScriptTranscript.h"
 #include "script/ScriptedMessenger.h"
 
@@ -200,6 +200,7 @@ void ScriptRunnerTest::stopsOnControlsAndRowsThatCannotBeUsed_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("unknown") << "click cmdNowhere" << "there is no control named cmdNowhere";
     QTest::newRow("hidden") << "click cmdHidden" << "cmdHidden is hidden";
     QTest::newRow("disabled") << "click cmdOff" << "cmdOff is disabled";
@@ -210,6 +211,7 @@ void ScriptRunnerTest::stopsOnControlsAndRowsThatCannotBeUsed_data()
     QTest::newRow("no such tab") << "tab 4" << "tspMain has no tab 4 (it has 3)";
     QTest::newRow("typing into a list") << "type lsvList x" << "lsvList is not a text box";
     QTest::newRow("label takes no focus") << "enter lblVersion" << "lblVersion does not take the focus";
+    // clang-format on
 }
 
 void ScriptRunnerTest::stopsOnControlsAndRowsThatCannotBeUsed()
@@ -351,20 +353,23 @@ void ScriptRunnerTest::dumpDescribesTheControls()
     for (const char* name : {"lsvList", "txtBox", "txtScnn", "cmdOff", "cmdHidden", "chkAll", "optFmr(0)", "cmbCode",
                              "tspMain", "lblVersion"})
         Run(QString("dump ") + name);
-    QCOMPARE(ReadAll(m_dir->filePath("out.txt")),
-             QString("= lsvList list enabled visible rows=3 | \"Name\" | \"Code\"\n"
-                     "= lsvList row n1 ticked selected | \"CHAN, TAI MAN MR\" | \"AD - Adult normal/excursion fares\"\n"
-                     "= lsvList row n2 unticked unselected color=#960000 | \"LEE, MEI MS\" | \"AD - Adult normal/excursion fares\"\n"
-                     "= lsvList row n3 unticked unselected | \"WONG, KA \\\"KIT\\\"\" | \"AD - Adult normal/excursion fares\"\n"
-                     "= txtBox textbox text=\"a\\\"b\" enabled visible maxlength=3\n"
-                     "= txtScnn textbox text=\"\" enabled visible focus\n"
-                     "= cmdOff button text=\"Off\" disabled visible\n"
-                     "= cmdHidden button text=\"Hidden\" enabled hidden\n"
-                     "= chkAll checkbox text=\"All Names\" ticked enabled visible\n"
-                     "= optFmr(0) option text=\"Yes\" off enabled visible\n"
-                     "= cmbCode dropdown index=0 text=\"AD - Adult normal/excursion fares\" items=3 enabled visible\n"
-                     "= tspMain tabs current=1 enabled visible | \"Names\" | \"Flights\" | \"Quote && Confirm\"\n"
-                     "= lblVersion label text=\"Version:\\nTolvik\" enabled visible\n"));
+    QCOMPARE(
+        ReadAll(m_dir->filePath("out.txt")),
+        QString(
+            "= lsvList list enabled visible rows=3 | \"Name\" | \"Code\"\n"
+            "= lsvList row n1 ticked selected | \"CHAN, TAI MAN MR\" | \"AD - Adult normal/excursion fares\"\n"
+            "= lsvList row n2 unticked unselected color=#960000 | \"LEE, MEI MS\" | \"AD - Adult normal/excursion "
+            "fares\"\n"
+            "= lsvList row n3 unticked unselected | \"WONG, KA \\\"KIT\\\"\" | \"AD - Adult normal/excursion fares\"\n"
+            "= txtBox textbox text=\"a\\\"b\" enabled visible maxlength=3\n"
+            "= txtScnn textbox text=\"\" enabled visible focus\n"
+            "= cmdOff button text=\"Off\" disabled visible\n"
+            "= cmdHidden button text=\"Hidden\" enabled hidden\n"
+            "= chkAll checkbox text=\"All Names\" ticked enabled visible\n"
+            "= optFmr(0) option text=\"Yes\" off enabled visible\n"
+            "= cmbCode dropdown index=0 text=\"AD - Adult normal/excursion fares\" items=3 enabled visible\n"
+            "= tspMain tabs current=1 enabled visible | \"Names\" | \"Flights\" | \"Quote && Confirm\"\n"
+            "= lblVersion label text=\"Version:\\nTolvik\" enabled visible\n"));
 }
 
 void ScriptRunnerTest::dumpHostReadsTheHostAlsoAfterClose()

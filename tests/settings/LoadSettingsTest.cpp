@@ -132,15 +132,14 @@ TEST(LoadSettings, EveryKeyLandsInItsOwnValue)
     EXPECT_EQ(std::vector<std::string>({s.FlightsTicketingFareBasis, s.Pseudo, s.Account, s.PlatingCarrier,
                                         s.InvoiceFareModifier, s.NR, s.Endorsement01, s.Endorsement02, s.CD, s.VC,
                                         s.VersionLabelText}),
-              std::vector<std::string>({"YOW", "9Z8Y", "ACC1", "BA", "IFM", "NRV", "END ONE", "END TWO", "CDV", "VCV",
-                                        "Label Text"}));
+              std::vector<std::string>(
+                  {"YOW", "9Z8Y", "ACC1", "BA", "IFM", "NRV", "END ONE", "END TWO", "CDV", "VCV", "Label Text"}));
     EXPECT_DOUBLE_EQ(s.CommissionRate, 9.25);
     EXPECT_FALSE(s.CommissionRateMissing);
     EXPECT_EQ(std::vector<bool>({s.DisabledPassengersType, s.DisabledPassengersSelectAll, s.DisabledMultiFormOfPayment,
                                  s.DisabledFlightsTicketingFareBasis, s.DisabledFlightsSelectAll, s.DisabledPseudo,
                                  s.DisabledAccount, s.DisabledNettRemittance, s.DisabledContactType,
-                                 s.DisabledQuoteInUsd, s.DisabledAlternativeCurrency,
-                                 s.DisabledForceClearEndorsement}),
+                                 s.DisabledQuoteInUsd, s.DisabledAlternativeCurrency, s.DisabledForceClearEndorsement}),
               std::vector<bool>({true, false, true, false, true, false, true, false, true, false, true, true}));
     EXPECT_EQ(std::vector<int16_t>({s.CheckedCommissionRate, s.CheckedPlatingCarrier, s.CheckedInvoiceFareModifier,
                                     s.CheckedNR, s.CheckedEndorsement01, s.CheckedEndorsement02, s.CheckedCD,
@@ -148,11 +147,26 @@ TEST(LoadSettings, EveryKeyLandsInItsOwnValue)
               std::vector<int16_t>({1, 2, 0, 1, 2, 1, 0, 2, 1, 2}));
 }
 
-std::string Show(int32_t v) { return "int " + std::to_string(v); }
-std::string Show(int16_t v) { return "state " + std::to_string(v); }
-std::string Show(bool v) { return v ? "true" : "false"; }
-std::string Show(double v) { return "number " + ShortestNumberText(v); }
-std::string Show(const std::string& v) { return "text " + v; }
+std::string Show(int32_t v)
+{
+    return "int " + std::to_string(v);
+}
+std::string Show(int16_t v)
+{
+    return "state " + std::to_string(v);
+}
+std::string Show(bool v)
+{
+    return v ? "true" : "false";
+}
+std::string Show(double v)
+{
+    return "number " + ShortestNumberText(v);
+}
+std::string Show(const std::string& v)
+{
+    return "text " + v;
+}
 
 struct ConversionCase {
     const char* name;
@@ -163,7 +177,10 @@ struct ConversionCase {
     bool unreadable;
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SettingsConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -264,10 +281,10 @@ TEST(LoadSettings, MissingKeysKeepTheirDefaultsAndAreReported)
               (std::vector<std::string>{"DefaultSettings/Pseudo", "CheckedCheckBoxes/NR", "VersionLabel/Text"}));
     EXPECT_EQ(loaded->report.unreadableKeys, std::vector<std::string>{"DefaultSettings/ContactType"});
     EXPECT_EQ(DescribeSettingsProblems(loaded->report),
-              "Some settings in " + folder.File("test.ini") +
-                  " could not be used; their default values apply.\n"
-                  "Missing: DefaultSettings/Pseudo, CheckedCheckBoxes/NR, VersionLabel/Text\n"
-                  "Not a valid value: DefaultSettings/ContactType");
+              "Some settings in " + folder.File("test.ini")
+                  + " could not be used; their default values apply.\n"
+                    "Missing: DefaultSettings/Pseudo, CheckedCheckBoxes/NR, VersionLabel/Text\n"
+                    "Not a valid value: DefaultSettings/ContactType");
 }
 
 TEST(LoadSettings, MissingFileKeepsAllDefaults)
@@ -281,9 +298,9 @@ TEST(LoadSettings, MissingFileKeepsAllDefaults)
     EXPECT_EQ(api.settings.PassengersSelectAll, -1);
     EXPECT_EQ(api.settings.NettRemittance, 3);
     EXPECT_TRUE(api.settings.CommissionRateMissing);
-    EXPECT_EQ(DescribeSettingsProblems(report), "The settings file " + folder.File("test.ini") +
-                                                    " was not found or could not be read.\n"
-                                                    "The default settings are used.");
+    EXPECT_EQ(DescribeSettingsProblems(report), "The settings file " + folder.File("test.ini")
+                                                    + " was not found or could not be read.\n"
+                                                      "The default settings are used.");
 }
 
 TEST(LoadSettings, NoProblemsNoMessage)
@@ -307,7 +324,10 @@ struct IdentityCase {
     const char* sourceId;
 };
 
-void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IdentityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HostIdentityTest : public ::testing::TestWithParam<IdentityCase> {};
 

@@ -14,27 +14,26 @@ using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
 
-const char* const kSample =
-    "; header comment\r\n"
-    "Orphan=before any section\r\n"
-    "[Main]\r\n"
-    "Plain=ABC\r\n"
-    "  Spaced  =   two words   \r\n"
-    "Double=\"  quoted  \"\r\n"
-    "Single='x'\r\n"
-    "Mixed=\"x'\r\n"
-    "Lone=\"\r\n"
-    "Empty=\r\n"
-    "NoEquals\r\n"
-    "Equals=a=b\r\n"
-    ";Commented=1\r\n"
-    "Twice=first\r\n"
-    "Twice=second\r\n"
-    "\r\n"
-    "[ Other ]\r\n"
-    "OnlyHere=1\r\n"
-    "[main]\r\n"
-    "Later=ignored, the first section of a name counts\r\n";
+const char* const kSample = "; header comment\r\n"
+                            "Orphan=before any section\r\n"
+                            "[Main]\r\n"
+                            "Plain=ABC\r\n"
+                            "  Spaced  =   two words   \r\n"
+                            "Double=\"  quoted  \"\r\n"
+                            "Single='x'\r\n"
+                            "Mixed=\"x'\r\n"
+                            "Lone=\"\r\n"
+                            "Empty=\r\n"
+                            "NoEquals\r\n"
+                            "Equals=a=b\r\n"
+                            ";Commented=1\r\n"
+                            "Twice=first\r\n"
+                            "Twice=second\r\n"
+                            "\r\n"
+                            "[ Other ]\r\n"
+                            "OnlyHere=1\r\n"
+                            "[main]\r\n"
+                            "Later=ignored, the first section of a name counts\r\n";
 
 struct ReadCase {
     const char* name;
@@ -44,7 +43,10 @@ struct ReadCase {
     const char* expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -64,29 +66,28 @@ TEST_P(IniReadTest, ReadsAsTheProfileFunctionsDo)
     EXPECT_EQ(clsINI().ReadFromINI(c.section, c.key, c.defaultValue, file), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IniReadTest,
-    ::testing::Values(ReadCase{"Plain", "Main", "Plain", "D", "ABC"},
-                      ReadCase{"NamesIgnoreCase", "mAIN", "pLAIN", "D", "ABC"},
-                      ReadCase{"BlanksTrimmed", "Main", "Spaced", "D", "two words"},
-                      ReadCase{"RequestedNamesTrimmed", " Main ", " Plain ", "D", "ABC"},
-                      ReadCase{"DoubleQuotesRemoved", "Main", "Double", "D", "  quoted  "},
-                      ReadCase{"SingleQuotesRemoved", "Main", "Single", "D", "x"},
-                      ReadCase{"UnmatchedQuotesKept", "Main", "Mixed", "D", "\"x'"},
-                      ReadCase{"LoneQuoteKept", "Main", "Lone", "D", "\""},
-                      ReadCase{"EmptyValueIsEmptyNotDefault", "Main", "Empty", "D", ""},
-                      ReadCase{"KeyWithoutEqualsIsEmpty", "Main", "NoEquals", "D", ""},
-                      ReadCase{"ValueKeepsLaterEquals", "Main", "Equals", "D", "a=b"},
-                      ReadCase{"CommentIsNoKey", "Main", "Commented", "D", "D"},
-                      ReadCase{"SemicolonKeyIsNoKey", "Main", ";Commented", "D", "D"},
-                      ReadCase{"FirstOfTwoKeys", "Main", "Twice", "D", "first"},
-                      ReadCase{"SectionNameTrimmed", "Other", "OnlyHere", "D", "1"},
-                      ReadCase{"KeyOfAnotherSection", "Main", "OnlyHere", "D", "D"},
-                      ReadCase{"SecondSectionOfSameName", "Main", "Later", "D", "D"},
-                      ReadCase{"LineBeforeAnySection", "", "Orphan", "D", "D"},
-                      ReadCase{"MissingSection", "Nowhere", "Plain", "D", "D"},
-                      ReadCase{"MissingKeyEmptyDefault", "Main", "Nothing", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
+                         ::testing::Values(ReadCase{"Plain", "Main", "Plain", "D", "ABC"},
+                                           ReadCase{"NamesIgnoreCase", "mAIN", "pLAIN", "D", "ABC"},
+                                           ReadCase{"BlanksTrimmed", "Main", "Spaced", "D", "two words"},
+                                           ReadCase{"RequestedNamesTrimmed", " Main ", " Plain ", "D", "ABC"},
+                                           ReadCase{"DoubleQuotesRemoved", "Main", "Double", "D", "  quoted  "},
+                                           ReadCase{"SingleQuotesRemoved", "Main", "Single", "D", "x"},
+                                           ReadCase{"UnmatchedQuotesKept", "Main", "Mixed", "D", "\"x'"},
+                                           ReadCase{"LoneQuoteKept", "Main", "Lone", "D", "\""},
+                                           ReadCase{"EmptyValueIsEmptyNotDefault", "Main", "Empty", "D", ""},
+                                           ReadCase{"KeyWithoutEqualsIsEmpty", "Main", "NoEquals", "D", ""},
+                                           ReadCase{"ValueKeepsLaterEquals", "Main", "Equals", "D", "a=b"},
+                                           ReadCase{"CommentIsNoKey", "Main", "Commented", "D", "D"},
+                                           ReadCase{"SemicolonKeyIsNoKey", "Main", ";Commented", "D", "D"},
+                                           ReadCase{"FirstOfTwoKeys", "Main", "Twice", "D", "first"},
+                                           ReadCase{"SectionNameTrimmed", "Other", "OnlyHere", "D", "1"},
+                                           ReadCase{"KeyOfAnotherSection", "Main", "OnlyHere", "D", "D"},
+                                           ReadCase{"SecondSectionOfSameName", "Main", "Later", "D", "D"},
+                                           ReadCase{"LineBeforeAnySection", "", "Orphan", "D", "D"},
+                                           ReadCase{"MissingSection", "Nowhere", "Plain", "D", "D"},
+                                           ReadCase{"MissingKeyEmptyDefault", "Main", "Nothing", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniRead, CutsValuesAndDefaultsTo255Characters)
 {
@@ -129,7 +130,10 @@ struct ChangeCase {
     const char* after; // nullptr: still no file
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IniChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -221,7 +225,10 @@ struct FailureCase {
     const char* description;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IniFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -243,7 +250,7 @@ TEST_P(IniFailureTest, RaisesTheMethodsError)
     EXPECT_EQ(ReadFileBytes(folder.File("a.ini")), "[S]\r\nK=1\r\n");
 }
 
-constexpr int32_t kWrite = -2147219874; // 0x8004065E
+constexpr int32_t kWrite = -2147219874;  // 0x8004065E
 constexpr int32_t kDelete = -2147219873; // 0x8004065F
 
 INSTANTIATE_TEST_SUITE_P(

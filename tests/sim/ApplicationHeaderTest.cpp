@@ -33,6 +33,7 @@ TEST_P(ApplicationHeaderTest, AnswersOnlyTheKnownInstallation)
 const std::string kShipped = BuildApplicationHeader(HostIdentity{});
 const std::string kOther = BuildApplicationHeader(HostIdentity{"ABCD", "QWERTY"});
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Headers, ApplicationHeaderTest,
     ::testing::Values(HeaderCase{"ShippedIdentity", "", kShipped, true},
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"ScenarioVendorOnly", "[installation]\nvendor-id = ABCD\n", BuildApplicationHeader(HostIdentity{"ABCD", "ZUDIRU"}),
                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ApplicationHeaderTest, FaultsStillComeFirst)
 {

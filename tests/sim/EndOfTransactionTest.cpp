@@ -25,8 +25,9 @@ char Outcome(SimulatedHost& host, const std::string& entry)
     } catch (const HostCallError&) {
         return 'F';
     }
-    const bool warned = std::any_of(reply.begin(), reply.end() - 1,
-                                    [](const std::string& line) { return line.find("TO ENSURE FARE GUARANTEE - TICKET NOW") != std::string::npos; });
+    const bool warned = std::any_of(reply.begin(), reply.end() - 1, [](const std::string& line) {
+        return line.find("TO ENSURE FARE GUARANTEE - TICKET NOW") != std::string::npos;
+    });
     if (warned)
         return 'W';
     if (reply[1] == "ZX7Q4K/1A2B")
@@ -50,21 +51,29 @@ TEST_P(EndOfTransactionTest, WarnsThenEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, EndOfTransactionTest,
-    ::testing::Values(
-        EndCase{"ErRightAfterTheWarningEnds", {kQuote, "R.P+ER", "ER"}, "-WE"},
-        EndCase{"DisplayInBetweenRearms", {kQuote, "R.P+ER", "*FF1", "ER", "ER"}, "-W-WE"},
-        EndCase{"MoveDownInBetweenRearms", {kQuote, "R.P+ER", "MD", "ER", "ER"}, "-W-WE"},
-        EndCase{"RefusedEntryInBetweenRearms", {kQuote, "R.P+ER", "XYZ", "ER", "ER"}, "-W-WE"},
-        EndCase{"ReceivedFromAgainWarnsAgain", {kQuote, "R.P+ER", "R.P+ER", "ER"}, "-WWE"},
-        EndCase{"PlainErWarnsFirst", {kQuote, "R.P", "ER", "ER"}, "--WE"},
-        EndCase{"NoStoredFaresEndsAtOnce", {"R.P+ER", "ER"}, "EN"},
-        EndCase{"AllFaresCancelledEndsAtOnce", {kQuote, "FX1", "R.NAME+ER"}, "--E"},
-        EndCase{"EachTransactionWarns", {kQuote, "R.P+ER", "ER", "R.P+ER", "ER"}, "-WEWE"},
-        EndCase{"NoReceivedFromNoEnd", {kQuote, "ER", "ER"}, "-NN"},
-        EndCase{"FaultReplyInBetweenRearms", {kQuote, "R.P+ER", "NP.X", "ER", "ER"}, "-W-WE", "[fault]\nentry = NP.X\nreply = A\n"},
-        EndCase{"RefusedErRearms", {kQuote, "R.P+ER", "ER", "ER", "ER"}, "-W-WE", "[fault]\nentry = ER\ntimes = 1\nreply = A\n"},
-        // a call that fails never reached the host, so the warning still stands
-        EndCase{"FailedCallInBetweenKeepsTheWarning", {kQuote, "R.P+ER", "MD", "ER"}, "-WFE", "[fault]\nentry = MD\nerror-number = -1\n"}),
+    ::testing::Values(EndCase{"ErRightAfterTheWarningEnds", {kQuote, "R.P+ER", "ER"}, "-WE"},
+                      EndCase{"DisplayInBetweenRearms", {kQuote, "R.P+ER", "*FF1", "ER", "ER"}, "-W-WE"},
+                      EndCase{"MoveDownInBetweenRearms", {kQuote, "R.P+ER", "MD", "ER", "ER"}, "-W-WE"},
+                      EndCase{"RefusedEntryInBetweenRearms", {kQuote, "R.P+ER", "XYZ", "ER", "ER"}, "-W-WE"},
+                      EndCase{"ReceivedFromAgainWarnsAgain", {kQuote, "R.P+ER", "R.P+ER", "ER"}, "-WWE"},
+                      EndCase{"PlainErWarnsFirst", {kQuote, "R.P", "ER", "ER"}, "--WE"},
+                      EndCase{"NoStoredFaresEndsAtOnce", {"R.P+ER", "ER"}, "EN"},
+                      EndCase{"AllFaresCancelledEndsAtOnce", {kQuote, "FX1", "R.NAME+ER"}, "--E"},
+                      EndCase{"EachTransactionWarns", {kQuote, "R.P+ER", "ER", "R.P+ER", "ER"}, "-WEWE"},
+                      EndCase{"NoReceivedFromNoEnd", {kQuote, "ER", "ER"}, "-NN"},
+                      EndCase{"FaultReplyInBetweenRearms",
+                              {kQuote, "R.P+ER", "NP.X", "ER", "ER"},
+                              "-W-WE",
+                              "[fault]\nentry = NP.X\nreply = A\n"},
+                      EndCase{"RefusedErRearms",
+                              {kQuote, "R.P+ER", "ER", "ER", "ER"},
+                              "-W-WE",
+                              "[fault]\nentry = ER\ntimes = 1\nreply = A\n"},
+                      // a call that fails never reached the host, so the warning still stands
+                      EndCase{"FailedCallInBetweenKeepsTheWarning",
+                              {kQuote, "R.P+ER", "MD", "ER"},
+                              "-WFE",
+                              "[fault]\nentry = MD\nerror-number = -1\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndOfTransactionTest, CompletingTheEndConsumesTheReceivedFromButKeepsItForTheRecord)

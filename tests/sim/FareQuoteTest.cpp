@@ -87,7 +87,9 @@ TEST(FareQuoteTest, PricesByPricingKindAccountAndType)
     auto published = Send(*host, "FQP1.2*CH.3/CCX:N/S1.2");
     const auto& fares = host->StoredFares();
     ASSERT_EQ(fares.size(), 3u);
-    auto fareOf = [](const StoredFare& f, size_t t) { return f.types.at(t).code + std::to_string(f.types.at(t).fare.fare); };
+    auto fareOf = [](const StoredFare& f, size_t t) {
+        return f.types.at(t).code + std::to_string(f.types.at(t).fare.fare);
+    };
     EXPECT_EQ(fareOf(fares[0], 0) + " " + fareOf(fares[0], 1), "AD3500 CH2600");
     EXPECT_EQ(fareOf(fares[1], 0) + " " + fareOf(fares[1], 1), "AD3400 CH2500");
     EXPECT_EQ(fareOf(fares[2], 0) + " " + fareOf(fares[2], 1), "AD4000 CH3000");

@@ -9,18 +9,20 @@ namespace {
 
 TEST(HostStateDumpTest, FreshBooking)
 {
-    EXPECT_EQ(DescribeHostState(*DefaultHost()), (std::vector<std::string>{"= host stored-fares none", "= host cancelled-fares none",
-                                                                           "= host received-from none", "= host ended 0"}));
+    EXPECT_EQ(DescribeHostState(*DefaultHost()),
+              (std::vector<std::string>{"= host stored-fares none", "= host cancelled-fares none",
+                                        "= host received-from none", "= host ended 0"}));
 }
 
 TEST(HostStateDumpTest, EveryFactOfTheWritePath)
 {
     auto host = DefaultHost();
-    for (const char* entry : {"FQP1.3/CCX-PRI*1A2B:P/S1.2", "FQP2*CH/CCX-PRI*1A2B:P/S1.2", "FQP1/CCX:N/S1", "FX3", "TMU1TC@",
-                              "TMU1F4111111111111111/Z5/NFHKD3500", "*FB1", "FBUFARE/HKD4000+TTL/+FC/HKG CX LON", "FBUFAREEB/NONEND",
-                              "FBFALL", "R.O\"B\\X+ER", "ER", "TMU1FMR",
-                              "*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4100 /F;F370000000000028*D1204*A1234$100",
-                              "NP.PSGR 1: /F;F370000000000028*D1204*A1234$100", "NP.PSGR 1: 12345678901$1", "*FB2"})
+    for (const char* entry :
+         {"FQP1.3/CCX-PRI*1A2B:P/S1.2", "FQP2*CH/CCX-PRI*1A2B:P/S1.2", "FQP1/CCX:N/S1", "FX3", "TMU1TC@",
+          "TMU1F4111111111111111/Z5/NFHKD3500", "*FB1", "FBUFARE/HKD4000+TTL/+FC/HKG CX LON", "FBUFAREEB/NONEND",
+          "FBFALL", "R.O\"B\\X+ER", "ER", "TMU1FMR",
+          "*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4100 /F;F370000000000028*D1204*A1234$100",
+          "NP.PSGR 1: /F;F370000000000028*D1204*A1234$100", "NP.PSGR 1: 12345678901$1", "*FB2"})
         Send(*host, entry);
     EXPECT_EQ(DescribeHostState(*host),
               (std::vector<std::string>{
@@ -31,7 +33,8 @@ TEST(HostStateDumpTest, EveryFactOfTheWritePath)
                   "= host cancelled-fares 3",
                   "= host received-from \"O\\\"B\\\\X\"",
                   "= host ended 1",
-                  "= host receivable fare=1 \"*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4100 /F;FXXXXXXXXXXX0028*D1204*A1234$100\"",
+                  "= host receivable fare=1 \"*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4100 "
+                  "/F;FXXXXXXXXXXX0028*D1204*A1234$100\"",
                   "= host notepad \"PSGR 1: /F;FXXXXXXXXXXX0028*D1204*A1234$100\"",
                   "= host notepad \"PSGR 1: 12345678901$1\"",
               }));

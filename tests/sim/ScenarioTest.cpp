@@ -28,7 +28,8 @@ TEST(ScenarioTest, DefaultScenarioHoldsTheWorkedExampleBooking)
     EXPECT_EQ(s->passengers[2].fnameNum, 1);
     ASSERT_EQ(s->segments.size(), 2u);
     const AirSegment& first = s->segments[0];
-    EXPECT_EQ(first.airV + first.fltNum + first.bic + first.dt + first.startAirp + first.endAirp + first.status, "CX251Y20261105HKGLHRHK");
+    EXPECT_EQ(first.airV + first.fltNum + first.bic + first.dt + first.startAirp + first.endAirp + first.status,
+              "CX251Y20261105HKGLHRHK");
     EXPECT_EQ(first.startTm, "2355");
     EXPECT_EQ(first.endTm, "545");
     EXPECT_EQ(s->segments[1].fltNum, "250");
@@ -135,39 +136,55 @@ TEST_P(ScenarioErrorTest, NamesTheLine)
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioErrorTest,
     ::testing::Values(
-        BadScenario{"UnknownKey", "[booking]\nrecloc = AB\n\n[segment]\nsegnum = 1\ncolour = red\n", "bad.scn: line 6: unknown key 'colour' in section [segment]"},
+        BadScenario{"UnknownKey", "[booking]\nrecloc = AB\n\n[segment]\nsegnum = 1\ncolour = red\n",
+                    "bad.scn: line 6: unknown key 'colour' in section [segment]"},
         BadScenario{"UnknownSection", "# x\n[hotel]\n", "line 2: unknown section [hotel]"},
         BadScenario{"NoEquals", "[booking]\nrecloc ZX7Q4K\n", "line 2: expected 'key = value'"},
         BadScenario{"KeyBeforeSection", "recloc = A\n", "line 1: 'recloc' comes before any [section]"},
         BadScenario{"BadState", "[signin]\nstate = amadeus\n", "line 2: 'state' must be galileo"},
-        BadScenario{"TooManyDecimals", "[fare]\ntype = AD\ncurrency = HKD\nfare = 40.5\n", "line 4: 'fare' needs an amount with at most 0"},
+        BadScenario{"TooManyDecimals", "[fare]\ntype = AD\ncurrency = HKD\nfare = 40.5\n",
+                    "line 4: 'fare' needs an amount with at most 0"},
         BadScenario{"BadType", "[fare]\ntype = XX\n", "line 2: 'type' must be one of"},
-        BadScenario{"MissingKey", "\n[passenger]\nfname = A\n", "line 2: section [passenger] needs the key 'absnamenum'"},
+        BadScenario{"MissingKey", "\n[passenger]\nfname = A\n",
+                    "line 2: section [passenger] needs the key 'absnamenum'"},
         BadScenario{"TwiceGiven", "[booking]\nrecloc = A\nrecloc = B\n", "line 3: key 'recloc' given twice"},
-        BadScenario{"FaultTwoTargets", "[fault]\nentry = FX1\nentry-number = 2\nreply = NO\n", "line 1: a [fault] needs exactly one of entry"},
+        BadScenario{"FaultTwoTargets", "[fault]\nentry = FX1\nentry-number = 2\nreply = NO\n",
+                    "line 1: a [fault] needs exactly one of entry"},
         BadScenario{"FaultNoAction", "[fault]\nentry-prefix = FQ\n", "line 1: a [fault] needs exactly one of reply"},
-        BadScenario{"SkipWithEntryNumber", "[fault]\nentry-number = 2\nskip = 1\nreply = NO\n", "line 3: 'skip' counts matching entries"},
-        BadScenario{"SkipWithRequestNumber", "[fault]\nrequest-number = 2\nresponse = x\nskip = 1\n", "line 4: 'skip' counts matching"},
-        BadScenario{"NegativeSkip", "[fault]\nentry = ER\nreply = NO\nskip = -1\n", "line 4: 'skip' needs a whole number of at least 0"},
+        BadScenario{"SkipWithEntryNumber", "[fault]\nentry-number = 2\nskip = 1\nreply = NO\n",
+                    "line 3: 'skip' counts matching entries"},
+        BadScenario{"SkipWithRequestNumber", "[fault]\nrequest-number = 2\nresponse = x\nskip = 1\n",
+                    "line 4: 'skip' counts matching"},
+        BadScenario{"NegativeSkip", "[fault]\nentry = ER\nreply = NO\nskip = -1\n",
+                    "line 4: 'skip' needs a whole number of at least 0"},
         BadScenario{"EmptyVendorId", "[installation]\nvendor-id =\n", "line 2: 'vendor-id' needs the identifier"},
-        BadScenario{"InstallationTwice", "[installation]\n[installation]\n", "line 2: section [installation] given twice"},
-        BadScenario{"BadErrorNumber", "[fault]\nentry = FX1\nerror-number = 0xZZ\n", "line 3: 'error-number' needs a 32-bit number"},
+        BadScenario{"InstallationTwice", "[installation]\n[installation]\n",
+                    "line 2: section [installation] given twice"},
+        BadScenario{"BadErrorNumber", "[fault]\nentry = FX1\nerror-number = 0xZZ\n",
+                    "line 3: 'error-number' needs a 32-bit number"},
         BadScenario{"UnclosedHeader", "[fare\n", "line 1: a section header needs a closing ']'"},
         BadScenario{"HugeSegmentNumber", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nfic.99999999999 = YRT\n",
                     "line 5: unknown key 'fic.99999999999' in section [fare]"},
-        BadScenario{"TaxWithoutCode", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\ntax = 120\n", "line 5: 'tax' needs a two-letter tax code"},
+        BadScenario{"TaxWithoutCode", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\ntax = 120\n",
+                    "line 5: 'tax' needs a two-letter tax code"},
         // bounds that keep every amount the host computes within its integers
         BadScenario{"ThirtyDecimals", "[fare]\ntype = AD\ncurrency = HKD\ndecimals = 30\nfare = 1\n",
                     "bad.scn: line 4: 'decimals' needs a whole number from 0 to 4, not '30'"},
-        BadScenario{"FiveBaseDecimals", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nbase-currency = USD\nbase-decimals = 5\nbase-fare = 1\n",
-                    "line 6: 'base-decimals' needs a whole number from 0 to 4"},
-        BadScenario{"NegativeDecimals", "[fare]\ntype = AD\ncurrency = HKD\ndecimals = -1\nfare = 1\n", "line 4: 'decimals' needs a whole number"},
-        BadScenario{"ThirteenDigitFare", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1000000000000\n",
-                    "line 4: 'fare' needs an amount with at most 0 decimal places and at most 12 digits before the point"},
+        BadScenario{
+            "FiveBaseDecimals",
+            "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nbase-currency = USD\nbase-decimals = 5\nbase-fare = 1\n",
+            "line 6: 'base-decimals' needs a whole number from 0 to 4"},
+        BadScenario{"NegativeDecimals", "[fare]\ntype = AD\ncurrency = HKD\ndecimals = -1\nfare = 1\n",
+                    "line 4: 'decimals' needs a whole number"},
+        BadScenario{
+            "ThirteenDigitFare", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1000000000000\n",
+            "line 4: 'fare' needs an amount with at most 0 decimal places and at most 12 digits before the point"},
         BadScenario{"FareNearInt64", "[fare]\ntype = AD\ncurrency = HKD\ndecimals = 4\nfare = 922337203685477.5807\n",
                     "line 5: 'fare' needs an amount with at most 4 decimal places and at most 12 digits"},
-        BadScenario{"HugeBaseFare", "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nbase-currency = USD\nbase-fare = 99999999999999999999\n",
-                    "line 6: 'base-fare' needs an amount with at most 0 decimal places and at most 12 digits"},
+        BadScenario{
+            "HugeBaseFare",
+            "[fare]\ntype = AD\ncurrency = HKD\nfare = 1\nbase-currency = USD\nbase-fare = 99999999999999999999\n",
+            "line 6: 'base-fare' needs an amount with at most 0 decimal places and at most 12 digits"},
         BadScenario{"TaxesPastTheBound", "[fare]\ntype = AD\ncurrency = HKD\nfare = 999999999999\ntax = HK 1\n",
                     "line 5: the fare and its taxes come to more than 12 digits before the point"}),
     [](const auto& info) { return std::string(info.param.name); });

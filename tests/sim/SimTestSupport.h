@@ -53,11 +53,12 @@ inline void ExpectScreenPage(const std::vector<std::string>& reply, const std::s
 // The three structured-data requests the tool makes.
 inline const std::string kCurrentPnrRequest =
     "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
-inline const std::string kFareListRequest =
-    "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
+inline const std::string kFareListRequest = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</"
+                                            "Action></DisplayAction></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
 inline std::string FareDisplayRequest(const std::string& fareNum)
 {
-    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction><FareNumInfo><FareNumAry><FareNum>"
+    return "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></"
+           "DisplayAction><FareNumInfo><FareNumAry><FareNum>"
            + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
 }
 

@@ -59,12 +59,41 @@ TEST(TerminalTest, EveryReplyIsAScreenPage)
 {
     auto host = DefaultHostWith("[display]\npage-lines = 9\n");
     ASSERT_TRUE(host);
-    const std::vector<std::string> entries = {
-        "OP/W*", "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", "*FF1", "MD", "MD", "MD", "MD", "FQP1.2*CH.3/CCX:N/S1.2@YEE6M",
-        "FQP9/CCX:N/S1", "FQP1/CCX:N/S7", "FQ", "FQP1*/CCX", "TMU1FS/Z5/ET", "TMU9FS", "TMU1", "*FB1",
-        "FBUFARE/HKD4000+TTL/+FC/HKG CX LON 257.07YRT CX HKG 257.07YRT NUC514.14END ROE7.780000 AND A VERY LONG TAIL+FB1/YRT",
-        "FBFALL", "FBF", "NP.PSGR 1: REMARK", "NP.", "*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4200", "ER", "R.P+ER", "ER",
-        "FX1", "FX1", "*FF1", "FX", std::string(100, 'Z'), "", "R.", "R.P+XX", "HELLO <WORLD>"};
+    const std::vector<std::string> entries = {"OP/W*",
+                                              "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2",
+                                              "*FF1",
+                                              "MD",
+                                              "MD",
+                                              "MD",
+                                              "MD",
+                                              "FQP1.2*CH.3/CCX:N/S1.2@YEE6M",
+                                              "FQP9/CCX:N/S1",
+                                              "FQP1/CCX:N/S7",
+                                              "FQ",
+                                              "FQP1*/CCX",
+                                              "TMU1FS/Z5/ET",
+                                              "TMU9FS",
+                                              "TMU1",
+                                              "*FB1",
+                                              "FBUFARE/HKD4000+TTL/+FC/HKG CX LON 257.07YRT CX HKG 257.07YRT "
+                                              "NUC514.14END ROE7.780000 AND A VERY LONG TAIL+FB1/YRT",
+                                              "FBFALL",
+                                              "FBF",
+                                              "NP.PSGR 1: REMARK",
+                                              "NP.",
+                                              "*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4200",
+                                              "ER",
+                                              "R.P+ER",
+                                              "ER",
+                                              "FX1",
+                                              "FX1",
+                                              "*FF1",
+                                              "FX",
+                                              std::string(100, 'Z'),
+                                              "",
+                                              "R.",
+                                              "R.P+XX",
+                                              "HELLO <WORLD>"};
     for (const std::string& entry : entries) {
         auto reply = Send(*host, entry);
         ExpectScreenPage(reply, entry);
@@ -146,7 +175,8 @@ TEST(TerminalTest, ConfirmationEntriesAnswerWithTheTextsTheToolLooksFor)
     const StoredFare& fare = host->StoredFares().at(0);
     EXPECT_EQ(fare.ticketModifiers, std::vector<std::string>{"FS/Z5/NFHKD3500/EBNONEND/ET/ASF100"});
     EXPECT_EQ(fare.fareBuildUpdates,
-              (std::vector<std::string>{"FARE/USD500.00+EQ/HKD3900+TTL/+FC/HKG CX LON+FB1/YRT+FB2/YRT", "FAREEB/NONEND"}));
+              (std::vector<std::string>{"FARE/USD500.00+EQ/HKD3900+TTL/+FC/HKG CX LON+FB1/YRT+FB2/YRT",
+                                        "FAREEB/NONEND"}));
     EXPECT_EQ(fare.filedBy, "FBFALL");
     EXPECT_EQ(host->GetBooking().endCount, 1);
     EXPECT_EQ(host->GetBooking().notepad, std::vector<std::string>{"PSGR 1: /F;S$4200"});

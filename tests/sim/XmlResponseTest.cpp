@@ -14,8 +14,9 @@ TEST(XmlResponseTest, CurrentPnrHasTheBookingInTheHostsOrder)
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml(host->SubmitRequest(kCurrentPnrRequest, "")));
     EXPECT_STREQ(doc.Root().name(), "AgencyPNRBFDisplay_7_0");
-    EXPECT_EQ(ChildNames(Retrieve(doc)), (std::vector<std::string>{"Control", "LNameInfo", "FNameInfo", "FNameInfo", "LNameInfo",
-                                                                   "FNameInfo", "AirSeg", "AirSeg", "GenPNRInfo"}));
+    EXPECT_EQ(ChildNames(Retrieve(doc)),
+              (std::vector<std::string>{"Control", "LNameInfo", "FNameInfo", "FNameInfo", "LNameInfo", "FNameInfo",
+                                        "AirSeg", "AirSeg", "GenPNRInfo"}));
     auto lnames = SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/LNameInfo");
     EXPECT_EQ(ChildNames(lnames[0]), (std::vector<std::string>{"LNameNum", "NumPsgrs", "NameType", "LName"}));
     EXPECT_EQ(ChildText(lnames[0], "LName") + ChildText(lnames[0], "NumPsgrs"), "CHAN2");
@@ -28,10 +29,11 @@ TEST(XmlResponseTest, CurrentPnrHasTheBookingInTheHostsOrder)
     auto segs = SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/AirSeg");
     std::vector<std::string> names = ChildNames(segs[0]);
     names.resize(12);
-    EXPECT_EQ(names, (std::vector<std::string>{"SegNum", "Status", "Dt", "DayChg", "AirV", "NumPsgrs", "StartAirp", "EndAirp",
-                                               "StartTm", "EndTm", "BIC", "FltNum"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SegNum", "Status", "Dt", "DayChg", "AirV", "NumPsgrs", "StartAirp",
+                                               "EndAirp", "StartTm", "EndTm", "BIC", "FltNum"}));
     std::string first;
-    for (const char* field : {"SegNum", "AirV", "FltNum", "BIC", "Dt", "StartAirp", "EndAirp", "Status", "StartTm", "EndTm"})
+    for (const char* field :
+         {"SegNum", "AirV", "FltNum", "BIC", "Dt", "StartAirp", "EndAirp", "Status", "StartTm", "EndTm"})
         first += ChildText(segs[0], field) + " ";
     EXPECT_EQ(first, "1 CX 251 Y 20261105 HKG LHR HK 2355 545 ");
     EXPECT_EQ(ChildText(segs[1], "StartTm") + "/" + ChildText(segs[1], "EndTm"), "1215/745");
@@ -42,12 +44,14 @@ TEST(XmlResponseTest, RequestIsReadAsXmlNotAsText)
 {
     auto host = DefaultHost();
     XmlDocument doc;
-    ASSERT_TRUE(doc.LoadXml(host->SubmitRequest("<?xml version=\"1.0\"?>\n<AgencyPNRBFDisplay_7_0>\n  <PNRBFRetrieveMods>"
-                                                "<CurrentPNR></CurrentPNR></PNRBFRetrieveMods>\n</AgencyPNRBFDisplay_7_0>",
-                                                "")));
+    ASSERT_TRUE(
+        doc.LoadXml(host->SubmitRequest("<?xml version=\"1.0\"?>\n<AgencyPNRBFDisplay_7_0>\n  <PNRBFRetrieveMods>"
+                                        "<CurrentPNR></CurrentPNR></PNRBFRetrieveMods>\n</AgencyPNRBFDisplay_7_0>",
+                                        "")));
     EXPECT_EQ(ElementsByTagName(doc.Root(), "RecLoc").size(), 1u);
 
-    for (const char* bad : {"<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods>", "<Other_1_0/>", "<AgencyPNRBFDisplay_7_0/>"}) {
+    for (const char* bad :
+         {"<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods>", "<Other_1_0/>", "<AgencyPNRBFDisplay_7_0/>"}) {
         ASSERT_TRUE(doc.LoadXml(host->SubmitRequest(bad, ""))) << bad;
         EXPECT_EQ(ElementsByTagName(doc.Root(), "TransactionErrorCode").size(), 1u) << bad;
     }
@@ -70,7 +74,8 @@ TEST(XmlResponseTest, NoBookingMeansNoOrEmptyRecordLocator)
 
 TEST(XmlResponseTest, TextIsEscaped)
 {
-    auto host = HostFrom("[booking]\nrecloc = AB<C&\n[surname]\nname = O'NEIL & \"SONS\"\n[passenger]\nabsnamenum = 1\nfname = <MR>\n");
+    auto host = HostFrom(
+        "[booking]\nrecloc = AB<C&\n[surname]\nname = O'NEIL & \"SONS\"\n[passenger]\nabsnamenum = 1\nfname = <MR>\n");
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml(host->SubmitRequest(kCurrentPnrRequest, "")));
     EXPECT_EQ(ElementText(ElementsByTagName(doc.Root(), "LName")[0]), "O'NEIL & \"SONS\"");
@@ -122,11 +127,16 @@ TEST(XmlResponseTest, FareDisplayDetailsEachPassengerTypeInEntryOrder)
 
     auto gen = SelectNodes(doc.Document(), base + "GenQuoteDetails");
     ASSERT_EQ(gen.size(), 2u);
-    EXPECT_EQ(ChildText(gen[0], "UniqueKey") + ":" + ChildText(gen[0], "BaseFareAmt") + ":" + ChildText(gen[0], "TotAmt"), "1:3000:3368");
-    EXPECT_EQ(ChildText(gen[1], "UniqueKey") + ":" + ChildText(gen[1], "BaseFareAmt") + ":" + ChildText(gen[1], "TotAmt"), "2:4000:4368");
+    EXPECT_EQ(ChildText(gen[0], "UniqueKey") + ":" + ChildText(gen[0], "BaseFareAmt") + ":"
+                  + ChildText(gen[0], "TotAmt"),
+              "1:3000:3368");
+    EXPECT_EQ(ChildText(gen[1], "UniqueKey") + ":" + ChildText(gen[1], "BaseFareAmt") + ":"
+                  + ChildText(gen[1], "TotAmt"),
+              "2:4000:4368");
     EXPECT_EQ(ChildText(gen[0], "QuoteNum"), "1");
-    EXPECT_EQ(ChildText(gen[0], "BaseFareCurrency") + ChildText(gen[0], "BaseDecPos") + "|" + ChildText(gen[0], "EquivCurrency") + "|"
-                  + ChildText(gen[0], "EquivAmt") + ChildText(gen[0], "TotCurrency") + ChildText(gen[0], "TotDecPos"),
+    EXPECT_EQ(ChildText(gen[0], "BaseFareCurrency") + ChildText(gen[0], "BaseDecPos") + "|"
+                  + ChildText(gen[0], "EquivCurrency") + "|" + ChildText(gen[0], "EquivAmt")
+                  + ChildText(gen[0], "TotCurrency") + ChildText(gen[0], "TotDecPos"),
               "HKD0||0HKD0");
     EXPECT_EQ(SelectNodes(gen[0], "TaxDataAry/TaxData").size(), 2u);
 
@@ -136,7 +146,8 @@ TEST(XmlResponseTest, FareDisplayDetailsEachPassengerTypeInEntryOrder)
     auto adults = SelectNodes(desc[1], "ApplesToAry/AppliesTo");
     ASSERT_EQ(adults.size(), 2u);
     EXPECT_EQ(ChildNames(adults[1]), (std::vector<std::string>{"LNameNum", "FNameNum", "AbsNameNum"}));
-    EXPECT_EQ(ChildText(adults[1], "LNameNum") + ChildText(adults[1], "FNameNum") + ChildText(adults[1], "AbsNameNum"), "213");
+    EXPECT_EQ(ChildText(adults[1], "LNameNum") + ChildText(adults[1], "FNameNum") + ChildText(adults[1], "AbsNameNum"),
+              "213");
 
     auto fc = SelectNodes(doc.Document(), base + "FareConstruction");
     ASSERT_EQ(fc.size(), 2u);
@@ -167,9 +178,11 @@ TEST(XmlResponseTest, EquivalentAndPaddedKeys)
     Send(*host, "FQP1.2*CH/CCX:N/S1.2");
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml(host->SubmitRequest(FareDisplayRequest("1"), "")));
-    pugi::xml_node gen = SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/GenQuoteDetails").at(0);
+    pugi::xml_node gen = SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/GenQuoteDetails")
+                             .at(0);
     std::string fields;
-    for (const char* f : {"BaseFareCurrency", "BaseFareAmt", "BaseDecPos", "EquivCurrency", "EquivAmt", "EquivDecPos", "TotCurrency", "TotAmt", "TotDecPos"})
+    for (const char* f : {"BaseFareCurrency", "BaseFareAmt", "BaseDecPos", "EquivCurrency", "EquivAmt", "EquivDecPos",
+                          "TotCurrency", "TotAmt", "TotDecPos"})
         fields += ChildText(gen, f) + " ";
     EXPECT_EQ(fields, "USD 51282 2 HKD 4000 0 HKD 4368 0 ");
 
@@ -178,7 +191,11 @@ TEST(XmlResponseTest, EquivalentAndPaddedKeys)
     Send(*keyed, "FQP1.2*CH.3/CCX:N/S1.2");
     ASSERT_TRUE(doc.LoadXml(keyed->SubmitRequest(FareDisplayRequest("1"), "")));
     EXPECT_EQ(ElementText(ElementsByTagName(doc.Root(), "UniqueKey").at(0)), "1");
-    EXPECT_EQ(ChildText(SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/AgntEnteredPsgrDescInfo").at(1), "UniqueKey"), "0002");
+    EXPECT_EQ(ChildText(SelectNodes(doc.Document(),
+                                    "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/AgntEnteredPsgrDescInfo")
+                            .at(1),
+                        "UniqueKey"),
+              "0002");
 }
 
 // With an equivalent amount the total is in the equivalent's currency and
@@ -214,9 +231,11 @@ tax = US 12.25
     Send(*host, "FQP1/S1");
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml(host->SubmitRequest(FareDisplayRequest("1"), "")));
-    pugi::xml_node gen = SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/GenQuoteDetails").at(0);
+    pugi::xml_node gen = SelectNodes(doc.Document(), "AgencyPNRBFDisplay_7_0/DocProdDisplayStoredQuote/GenQuoteDetails")
+                             .at(0);
     std::string fields;
-    for (const char* f : {"BaseFareCurrency", "BaseFareAmt", "BaseDecPos", "EquivCurrency", "EquivAmt", "EquivDecPos", "TotCurrency", "TotAmt", "TotDecPos"})
+    for (const char* f : {"BaseFareCurrency", "BaseFareAmt", "BaseDecPos", "EquivCurrency", "EquivAmt", "EquivDecPos",
+                          "TotCurrency", "TotAmt", "TotDecPos"})
         fields += ChildText(gen, f) + " ";
     EXPECT_EQ(fields, "JPY 60000 0 USD 40050 2 USD 41275 2 ");
 }

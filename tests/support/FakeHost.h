@@ -15,9 +15,9 @@ namespace tolvik::test {
 
 class FakeTerminal : public ITerminalObject {
 public:
-    std::vector<std::string> sent;                            // unwrapped entries, in order
+    std::vector<std::string> sent;                                          // unwrapped entries, in order
     std::map<std::string, std::deque<std::vector<std::string>>> repliesFor; // per entry, consumed in order
-    std::deque<std::vector<std::string>> replies;            // otherwise, consumed in order
+    std::deque<std::vector<std::string>> replies;                           // otherwise, consumed in order
     std::vector<std::string> fallback{"INVALID FORMAT", "><"};
     std::optional<HostCallError> failNextSend;
     int fetchTextCalls = 0;

@@ -40,9 +40,9 @@ TEST_P(FormatFlightTimeTest, PadsToFourCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, FormatFlightTimeTest,
-                         ::testing::Values(Case{"", "0000"}, Case{"5", "0005"}, Case{"45", "0045"},
-                                           Case{"930", "0930"}, Case{"545", "0545"}, Case{"1415", "1415"},
-                                           Case{"2355", "2355"}, Case{"12345", "12345"}));
+                         ::testing::Values(Case{"", "0000"}, Case{"5", "0005"}, Case{"45", "0045"}, Case{"930", "0930"},
+                                           Case{"545", "0545"}, Case{"1415", "1415"}, Case{"2355", "2355"},
+                                           Case{"12345", "12345"}));
 
 } // namespace
 } // namespace tolvik

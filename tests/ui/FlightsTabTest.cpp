@@ -78,6 +78,7 @@ void FlightsTabTest::rowColumns_data()
     QTest::addColumn<Segment>("segment");
     QTest::addColumn<QString>("fareBasisSetting");
     QTest::addColumn<QStringList>("columns");
+    // clang-format off
     QTest::newRow("night flight, short arrival time")
         << kCx251 << QString() << QStringList{"CX251", "Y", "05NOV", "HKGLHR", "HK", "2355-0545", ""};
     QTest::newRow("empty departure time, fare basis setting")
@@ -88,6 +89,7 @@ void FlightsTabTest::rowColumns_data()
     QTest::newRow("date too short")
         << Segment{"1", "QF", "2", "J", "1105", "LHR", "SYD", "HK", "1200", "1300"} << QString()
         << QStringList{"QF2", "J", "05", "LHRSYD", "HK", "1200-1300", ""};
+    // clang-format on
 }
 
 void FlightsTabTest::rowColumns()
@@ -117,8 +119,9 @@ void FlightsTabTest::fillKeysHeaderAndHint()
         QVERIFY(!Selected(list, row) && !Ticked(list, row));
     }
     QCOMPARE(tab.all()->text(), QStringLiteral("Select all Flights"));
-    QVERIFY(Control<QPlainTextEdit>(tab.container, "txtFlightsHint01")->toPlainText().startsWith(
-        QStringLiteral("Multiple items may be selected by pressing the control key")));
+    QVERIFY(Control<QPlainTextEdit>(tab.container, "txtFlightsHint01")
+                ->toPlainText()
+                .startsWith(QStringLiteral("Multiple items may be selected by pressing the control key")));
     QVERIFY(Control<QPlainTextEdit>(tab.container, "txtFlightsHint02")->toPlainText().isEmpty());
     QVERIFY(Control<QPlainTextEdit>(tab.container, "txtFlightsHint03")->isReadOnly());
 }

@@ -1,7 +1,7 @@
 // The multi payment screen on its own: its slots, the fields each form shows,
 // and the three totals that follow every keystroke.
-#include "tests/support/FakeHost.h"
 #include "ui/MultiPaymentPage.h"
+#include "tests/support/FakeHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,7 +161,8 @@ private slots:
         QVERIFY(Shown(QStringLiteral("lblMultiPaymentFormOfPayCardEg(2)")));
         QVERIFY(Shown(QStringLiteral("txtMultiPaymentFormOfPayASF(2)")));
         QVERIFY(!Shown(QStringLiteral("txtMultiPaymentFormOfPayAdditionInfo(2)")));
-        Box(QStringLiteral("txtMultiPaymentFormOfPayCardInfo(2)"))->setText(QStringLiteral("370000000000028*D1204*A1234"));
+        Box(QStringLiteral("txtMultiPaymentFormOfPayCardInfo(2)"))
+            ->setText(QStringLiteral("370000000000028*D1204*A1234"));
 
         Form(2)->setCurrentIndex(3); // Invoice Agent
         QVERIFY(!Shown(QStringLiteral("txtMultiPaymentFormOfPayCardInfo(2)")));

@@ -130,6 +130,7 @@ void NamesTabTest::fillAppliesSettings_data()
     QTest::addColumn<bool>("allNames");
     QTest::addColumn<bool>("fmrYes");
 
+    // clang-format off
     QTest::newRow("type 1, settings leave the rest") << 1 << -1 << -1 << kAdult << false << false << false << false;
     QTest::newRow("type 2 gives CH") << 2 << 0 << 0 << kChild << false << false << false << false;
     QTest::newRow("type 6 gives ZZ") << 6 << 5 << 7 << QStringLiteral("ZZ - Youth fares") << false << false << false << false;
@@ -139,6 +140,7 @@ void NamesTabTest::fillAppliesSettings_data()
     QTest::newRow("FMR Yes without select all") << 4 << 0 << 1 << kSeaman << false << false << false << true;
     QTest::newRow("type 0 names no code") << 0 << -1 << -1 << QString() << false << false << false << false;
     QTest::newRow("type 7 names no code") << 7 << -1 << -1 << QString() << false << false << false << false;
+    // clang-format on
 }
 
 void NamesTabTest::fillAppliesSettings()
@@ -184,9 +186,11 @@ void NamesTabTest::designedControls()
     auto* hint1 = Control<QPlainTextEdit>(tab.container, "txtNamesHint01");
     QVERIFY(hint1->isReadOnly());
     QVERIFY(hint1->toPlainText().startsWith(QStringLiteral("If a name (this tab) or a segment has a checkmark")));
-    QVERIFY(Control<QPlainTextEdit>(tab.container, "txtNamesHint02")->toPlainText().contains(QStringLiteral("ass name")));
-    QVERIFY(Control<QPlainTextEdit>(tab.container, "txtNamesHint03")->toPlainText().startsWith(
-        QStringLiteral("Multiple items may be selected")));
+    QVERIFY(
+        Control<QPlainTextEdit>(tab.container, "txtNamesHint02")->toPlainText().contains(QStringLiteral("ass name")));
+    QVERIFY(Control<QPlainTextEdit>(tab.container, "txtNamesHint03")
+                ->toPlainText()
+                .startsWith(QStringLiteral("Multiple items may be selected")));
 }
 
 void NamesTabTest::agentTickSelectsTickedRowsAndClearsAllNames()
@@ -335,6 +339,7 @@ void NamesTabTest::scnnValidation_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("refused");
+    // clang-format off
     QTest::newRow("two digits") << "05" << "05" << false;
     QTest::newRow("blank") << "" << "" << false;
     QTest::newRow("only blanks") << "  " << "" << false;
@@ -343,6 +348,7 @@ void NamesTabTest::scnnValidation_data()
     QTest::newRow("one digit before a blank") << "5 " << "5" << true;
     QTest::newRow("letters") << "AB" << "AB" << true;
     QTest::newRow("digit and letter") << "1A" << "1A" << true;
+    // clang-format on
 }
 
 void NamesTabTest::scnnValidation()

@@ -90,6 +90,7 @@ void QuoteTabTest::initFromSettings_data()
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<std::vector<Expect>>("expected");
 
+    // clang-format off
     QTest::newRow("design defaults") << Settings{} << std::vector<Expect>{
         {"optQuoteNett03", "checked", true},
         {"optQuoteContract02", "checked", true},
@@ -222,6 +223,7 @@ void QuoteTabTest::initFromSettings_data()
         {"chkQuoteTicketMod(0)", "enabled", true},
         {"chkQuoteTicketModETPT", "enabled", true},
     };
+    // clang-format on
 }
 
 void QuoteTabTest::initFromSettings()
@@ -234,8 +236,8 @@ void QuoteTabTest::initFromSettings()
     });
     for (const Expect& e : expected)
         QVERIFY2(tab.Property(e.control, e.property) == e.value,
-                 qPrintable(QStringLiteral("%1.%2 is %3").arg(e.control, e.property,
-                                                              tab.Property(e.control, e.property).toString())));
+                 qPrintable(QStringLiteral("%1.%2 is %3")
+                                .arg(e.control, e.property, tab.Property(e.control, e.property).toString())));
     QVERIFY(tab.messenger.shown.empty());
 }
 
@@ -412,19 +414,20 @@ void QuoteTabTest::captionsFitBesideTheirControls()
         QRadioButton* option = tab.option(QString::fromLatin1(name));
         const QStyle* style = option->style();
         const int textLeft = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
-            + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+                             + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
         QVERIFY2(textLeft + option->fontMetrics().size(Qt::TextShowMnemonic, option->text()).width() <= option->width(),
                  name);
     }
 
     QPushButton* start = tab.page->StartToQuoteButton();
     const QStyle* style = start->style();
-    const int inset = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, start)
-                           + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, start));
+    const int inset = 2
+                      * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, start)
+                         + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, start));
     QVERIFY(start->fontMetrics().horizontalAdvance(start->text()) <= start->width() - inset);
 
-    for (const auto& [frameName, optionName] : {std::pair{"frmQuoteNett01", "optQuoteNett01"},
-                                                std::pair{"frmQuoteNett02", "optQuoteNett02"}}) {
+    for (const auto& [frameName, optionName] :
+         {std::pair{"frmQuoteNett01", "optQuoteNett01"}, std::pair{"frmQuoteNett02", "optQuoteNett02"}}) {
         auto* frame = Control<QGroupBox>(tab.container, QString::fromLatin1(frameName));
         QRadioButton* option = tab.option(QString::fromLatin1(optionName));
         QVERIFY(!frame->title().isEmpty());
@@ -433,7 +436,8 @@ void QuoteTabTest::captionsFitBesideTheirControls()
         look.text = frame->title();
         look.textAlignment = frame->alignment();
         look.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &look, QStyle::SC_GroupBoxLabel, frame);
+        const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &look, QStyle::SC_GroupBoxLabel,
+                                                             frame);
         const int indicatorRight = option->x() + option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
         QVERIFY2(frame->x() + caption.left() >= indicatorRight, frameName);
         QVERIFY2(caption.right() < frame->width(), frameName);

@@ -105,7 +105,8 @@ private slots:
         screen.Show(rows);
         auto* frame = container.findChild<QGroupBox*>(QStringLiteral("frmSinglePaymentNetPrice(1)"));
         QCOMPARE(frame->title(), QStringLiteral("CH - Children"));
-        QVERIFY(container.findChild<QLineEdit*>(QStringLiteral("txtSinglePaymentNetPricePrivatePrice(1)"))->isReadOnly());
+        QVERIFY(
+            container.findChild<QLineEdit*>(QStringLiteral("txtSinglePaymentNetPricePrivatePrice(1)"))->isReadOnly());
         const NetPriceRowsView back = screen.View();
         QVERIFY(back[1].visible);
         QCOMPARE(back[1].netFare, std::string("2800"));

@@ -1,7 +1,7 @@
 // The window shell: start-up and shut-down against a fake host, the tab switch,
 // the screen chain, the busy indicator and the shell's controls.
-#include "tests/support/FakeHost.h"
 #include "ui/frmMain.h"
+#include "tests/support/FakeHost.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -68,7 +68,9 @@ struct ThrowingFactory : FakeFactory {
 private:
     struct Terminal : tolvik::ITerminalObject {
         Terminal(std::unique_ptr<tolvik::ITerminalObject> inner, std::string throwOn)
-            : inner(std::move(inner)), throwOn(std::move(throwOn)) {}
+            : inner(std::move(inner)), throwOn(std::move(throwOn))
+        {
+        }
         void SendCommand(const std::string& text) override
         {
             if (!throwOn.empty() && text.rfind("<FORMAT>" + throwOn, 0) == 0)
@@ -99,14 +101,19 @@ struct Rig {
     }
 
     // Builds the screens a start leaves unbuilt when the control is not found among the built ones.
-    template <typename T = QWidget> T* Find(const QString& name) const
+    template <typename T = QWidget>
+    T* Find(const QString& name) const
     {
         if (T* control = window->findChild<T*>(name))
             return control;
         window->BuildAllScreens();
         return window->findChild<T*>(name);
     }
-    template <typename T = QWidget> T* Find(const char* name) const { return Find<T>(QString::fromLatin1(name)); }
+    template <typename T = QWidget>
+    T* Find(const char* name) const
+    {
+        return Find<T>(QString::fromLatin1(name));
+    }
 
     QStringList LogLines() const
     {
@@ -126,10 +133,7 @@ struct Rig {
         return shown;
     }
 
-    const MessageBoxRequest* LastMessage() const
-    {
-        return messenger.shown.empty() ? nullptr : &messenger.shown.back();
-    }
+    const MessageBoxRequest* LastMessage() const { return messenger.shown.empty() ? nullptr : &messenger.shown.back(); }
 };
 
 void ClickTab(QTabBar* tabs, int index)
@@ -179,6 +183,7 @@ void frmMainTest::failedStartUpShowsWarningAndShutsDown_data()
 
     const QString head = QStringLiteral(":: Warning Message ::\r\n\r\n");
     const QString startUpError = head + "Start up error. Cannot confirm Focal Point Status.";
+    // clang-format off
     QTest::newRow("sign-in screen") << "SIGN IN" << kBooking << head + "Sorry! Please Login Focal Point First.";
     QTest::newRow("Apollo host") << "*APOLLO* WORK AREA A" << kBooking << startUpError;
     QTest::newRow("Galileo banner without leading blank") << "*GALILEO*" << kBooking << startUpError;
@@ -188,6 +193,7 @@ void frmMainTest::failedStartUpShowsWarningAndShutsDown_data()
         << head + "Sorry! Please Enter a RLOC in Focal Point First.";
     QTest::newRow("malformed booking response") << " *GALILEO* WORK AREA A" << "<AgencyPNRBFDisplay_7_0><PNR"
                                                 << startUpError;
+    // clang-format on
 }
 
 void frmMainTest::failedStartUpShowsWarningAndShutsDown()
@@ -310,6 +316,7 @@ void frmMainTest::logTimeFormatDropsTheZone_data()
     QTest::addColumn<QString>("longFormat");
     QTest::addColumn<QString>("timeOfDay");
     // Long time formats as the regional settings give them.
+    // clang-format off
     QTest::newRow("zone last") << "HH:mm:ss t" << "HH:mm:ss";
     QTest::newRow("12-hour") << "h:mm:ss AP t" << "h:mm:ss AP";
     QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
@@ -322,6 +329,7 @@ void frmMainTest::logTimeFormatDropsTheZone_data()
     QTest::newRow("short zone name") << "h:mm:ss tt" << "h:mm:ss";
     QTest::newRow("nothing to drop") << "HH:mm:ss" << "HH:mm:ss";
     QTest::newRow("zone only") << "t" << "HH:mm:ss";
+    // clang-format on
 }
 
 void frmMainTest::logTimeFormatDropsTheZone()
@@ -556,6 +564,7 @@ void frmMainTest::startToQuoteOpensPrivateQuoteScreen_data()
     QTest::addColumn<bool>("nextEnabled");
 
     const QString quoted = QStringLiteral("Private Fare Quote Screen\n\nFARE LINE 1\nFARE LINE 2\n><\n");
+    // clang-format off
     QTest::newRow("single payment") << 1 << "   PSGR   FARE" << "frmSinglePrivateQuoteContainer"
                                     << "txtSinglePrivateQuoteTextArea" << "cmdSinglePrivateQuoteNext" << quoted
                                     << true;
@@ -565,6 +574,7 @@ void frmMainTest::startToQuoteOpensPrivateQuoteScreen_data()
     QTest::newRow("quote refused") << 1 << "NO VALID FARE FOR INPUT CRITERIA" << "frmSinglePrivateQuoteContainer"
                                    << "txtSinglePrivateQuoteTextArea" << "cmdSinglePrivateQuoteNext"
                                    << "No information available." << false;
+    // clang-format on
 }
 
 void frmMainTest::startToQuoteOpensPrivateQuoteScreen()
@@ -679,7 +689,9 @@ void frmMainTest::actionsBoxAppendsAndMasksCardNumbers()
     rig.window->AppendToActions("\r\nCmd : FX3");
     rig.window->AppendToActions("\r\nCmd : TMU1FCCAX371449635398431/D1228*Z1234");
     QCOMPARE(actions->toPlainText(), QStringLiteral("--- Actions ---\nCmd : OP/W*\nCmd : FX3\n"
-                                                    "Cmd : TMU1FCCAX" "XXXXXXXXXXX" "8431/D1228*Z1234"));
+                                                    "Cmd : TMU1FCCAX"
+                                                    "XXXXXXXXXXX"
+                                                    "8431/D1228*Z1234"));
     QCOMPARE(actions->textCursor().position(), actions->document()->characterCount() - 1);
 }
 

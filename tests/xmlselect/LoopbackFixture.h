@@ -44,10 +44,7 @@ struct Loopback {
 
     std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port) + "/XMLSelect/soap"; }
 
-    xmlselect::XmlSelectSettings Settings(int timeoutMs = 5000) const
-    {
-        return {Endpoint(), "P7ZZ", timeoutMs};
-    }
+    xmlselect::XmlSelectSettings Settings(int timeoutMs = 5000) const { return {Endpoint(), "P7ZZ", timeoutMs}; }
 
     static xmlselect::CredentialSource Fixed(std::string user = kServiceUser, std::string password = kServicePassword)
     {

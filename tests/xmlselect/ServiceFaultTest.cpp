@@ -100,23 +100,49 @@ TEST(ServiceFaultTest, SetUpFailuresAreReportedAtTheSignOnEntry)
         const char* advice;
     };
     const Case cases[] = {
-        {"plain http to another machine", "http://xmlselect.agency.invalid/soap", "P7ZZ",
-         {kServiceUser, kServicePassword}, FailureKind::InsecureEndpoint, "https://"},
-        {"TLS refused", "https://127.0.0.1:" + port + "/soap", "P7ZZ", {kServiceUser, kServicePassword},
-         FailureKind::TlsFailure, "certificate"},
-        {"nobody listening", "http://127.0.0.1:1/soap", "P7ZZ", {kServiceUser, kServicePassword},
-         FailureKind::NoConnection, "network connection"},
-        {"no endpoint", "", "P7ZZ", {kServiceUser, kServicePassword}, FailureKind::BadConfiguration,
+        {"plain http to another machine",
+         "http://xmlselect.agency.invalid/soap",
+         "P7ZZ",
+         {kServiceUser, kServicePassword},
+         FailureKind::InsecureEndpoint,
+         "https://"},
+        {"TLS refused",
+         "https://127.0.0.1:" + port + "/soap",
+         "P7ZZ",
+         {kServiceUser, kServicePassword},
+         FailureKind::TlsFailure,
+         "certificate"},
+        {"nobody listening",
+         "http://127.0.0.1:1/soap",
+         "P7ZZ",
+         {kServiceUser, kServicePassword},
+         FailureKind::NoConnection,
+         "network connection"},
+        {"no endpoint",
+         "",
+         "P7ZZ",
+         {kServiceUser, kServicePassword},
+         FailureKind::BadConfiguration,
          "XmlSelectEndpoint"},
-        {"user and password in the address", "http://" + std::string(kServiceUser) + ":" + kServicePassword
-                                                 + "@127.0.0.1:" + port + "/soap",
-         "P7ZZ", {kServiceUser, kServicePassword}, FailureKind::BadConfiguration, "keyring"},
-        {"no profile", loop.Endpoint(), "", {kServiceUser, kServicePassword}, FailureKind::BadConfiguration,
-         "XmlSelectProfile"},
-        {"no password", loop.Endpoint(), "P7ZZ", {kServiceUser, ""}, FailureKind::NoCredentials,
-         "TOLVIK_XMLSELECT_PASSWORD"},
-        {"password refused", loop.Endpoint(), "P7ZZ", {kServiceUser, "guess"}, FailureKind::NotAuthorized,
+        {"user and password in the address",
+         "http://" + std::string(kServiceUser) + ":" + kServicePassword + "@127.0.0.1:" + port + "/soap",
+         "P7ZZ",
+         {kServiceUser, kServicePassword},
+         FailureKind::BadConfiguration,
          "keyring"},
+        {"no profile",
+         loop.Endpoint(),
+         "",
+         {kServiceUser, kServicePassword},
+         FailureKind::BadConfiguration,
+         "XmlSelectProfile"},
+        {"no password",
+         loop.Endpoint(),
+         "P7ZZ",
+         {kServiceUser, ""},
+         FailureKind::NoCredentials,
+         "TOLVIK_XMLSELECT_PASSWORD"},
+        {"password refused", loop.Endpoint(), "P7ZZ", {kServiceUser, "guess"}, FailureKind::NotAuthorized, "keyring"},
     };
     for (const Case& c : cases) {
         XmlSelectObjectFactory factory({c.endpoint, c.profile, 3000}, [&c] { return c.credentials; });
@@ -172,8 +198,7 @@ TEST(ServiceFaultTest, DroppedAnswerIsNotSentAgain)
     const std::optional<HostCallError> error = ErrorOf(*terminal, "FQP1.2.3/CCX-PRI*1A2B:P/S1.2");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number(), Number(FailureKind::ConnectionDropped));
-    EXPECT_EQ(loop.serviceHost->ReceivedEntries(),
-              (std::vector<std::string>{"OP/W*", "FQP1.2.3/CCX-PRI*1A2B:P/S1.2"}));
+    EXPECT_EQ(loop.serviceHost->ReceivedEntries(), (std::vector<std::string>{"OP/W*", "FQP1.2.3/CCX-PRI*1A2B:P/S1.2"}));
     EXPECT_EQ(loop.serviceHost->StoredFares().size(), 1u);
 }
 

@@ -31,8 +31,8 @@ std::vector<std::string> LinesOf(ITerminalObject& terminal)
 
 const std::string kHeader = "<Application><VendorId>VIVO</VendorId><VendorType>G</VendorType><SourceId>ZUDIRU"
                             "</SourceId><SourceType>G</SourceType></Application>";
-const std::string kCurrentBooking
-    = "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
+const std::string kCurrentBooking =
+    "<AgencyPNRBFDisplay_7_0><PNRBFRetrieveMods><CurrentPNR /></PNRBFRetrieveMods></AgencyPNRBFDisplay_7_0>";
 const std::string kFareList = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action>"
                               "</DisplayAction></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
 const std::string kFareOne = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action>"
@@ -51,8 +51,8 @@ TEST(ServiceRoundTripTest, EntriesAndRequestsGiveTheDirectHostsAnswers)
 
     // Start-up, a quote that stores a fare, its display over two pages, a
     // refusal, an empty entry and a cancel.
-    const std::vector<std::string> entries = {"OP/W*", "FQP1.2.3/CCX-PRI*1A2B:P/S1.2", "*FF1", "MD", "MD",
-                                              "XYZZY", "", "FX1"};
+    const std::vector<std::string> entries = {"OP/W*", "FQP1.2.3/CCX-PRI*1A2B:P/S1.2", "*FF1", "MD", "MD", "XYZZY", "",
+                                              "FX1"};
     for (const std::string& entry : entries) {
         terminal->SendCommand(WrapFormat(entry));
         directTerminal->SendCommand(WrapFormat(entry));
@@ -76,7 +76,8 @@ TEST(ServiceRoundTripTest, EntriesAndRequestsGiveTheDirectHostsAnswers)
     EXPECT_EQ(loop.serviceHost->ReceivedHeaders(), loop.directHost->ReceivedHeaders());
     ASSERT_EQ(loop.serviceHost->ReceivedRequests().size(), loop.directHost->ReceivedRequests().size());
     for (std::size_t i = 0; i < loop.directHost->ReceivedRequests().size(); ++i)
-        EXPECT_EQ(Normalized(loop.serviceHost->ReceivedRequests()[i]), Normalized(loop.directHost->ReceivedRequests()[i]));
+        EXPECT_EQ(Normalized(loop.serviceHost->ReceivedRequests()[i]),
+                  Normalized(loop.directHost->ReceivedRequests()[i]));
 
     // Both objects used one session, which ends when both are released.
     EXPECT_EQ(loop.service->SessionsBegun(), 1);
@@ -88,7 +89,8 @@ TEST(ServiceRoundTripTest, EntriesAndRequestsGiveTheDirectHostsAnswers)
 
 TEST(ServiceRoundTripTest, HostFailuresKeepTheirNumberAndDescription)
 {
-    Loopback loop({}, DefaultScenarioWith("[fault]\nentry-prefix = FQ\nerror-number = -100\nerror-text = Host link lost\n"));
+    Loopback loop({}, DefaultScenarioWith(
+                          "[fault]\nentry-prefix = FQ\nerror-number = -100\nerror-text = Host link lost\n"));
     XmlSelectObjectFactory factory(loop.Settings(), Loopback::Fixed());
     auto terminal = factory.CreateTerminalObject();
     terminal->SendCommand(WrapFormat("OP/W*"));

@@ -12,8 +12,8 @@ TEST(SoapMessagesTest, CallsReachTheServiceIntact)
     EXPECT_EQ(begin.profile, "P7ZZ");
 
     // Blanks, markup characters and an empty entry travel as they are.
-    for (const std::string& entry : {std::string("FQP1.2*CH/CCX-PRI*1A2B:P/S1.2"), std::string("   "),
-                                    std::string(""), std::string("NP.A<B>&\"C'")}) {
+    for (const std::string& entry : {std::string("FQP1.2*CH/CCX-PRI*1A2B:P/S1.2"), std::string("   "), std::string(""),
+                                     std::string("NP.A<B>&\"C'")}) {
         Call call = ParseCall(BuildSubmitTerminalTransaction("TOK1", entry));
         EXPECT_EQ(call.method, kSubmitTerminalTransaction);
         EXPECT_EQ(call.token, "TOK1");
@@ -60,14 +60,15 @@ TEST(SoapMessagesTest, AnswersAndFaults)
     EXPECT_FALSE(ParseAnswer(BuildFault("soap:Client", "Bad token"), kEndSession).hostError);
 
     // Other envelope prefixes are read alike.
-    Answer prefixed = ParseAnswer("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
-                                  "<BeginSessionResponse xmlns=\"http://webservices.galileo.com\">"
-                                  "<BeginSessionResult>T9</BeginSessionResult></BeginSessionResponse></s:Body></s:Envelope>",
-                                  kBeginSession);
+    Answer prefixed = ParseAnswer(
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+        "<BeginSessionResponse xmlns=\"http://webservices.galileo.com\">"
+        "<BeginSessionResult>T9</BeginSessionResult></BeginSessionResponse></s:Body></s:Envelope>",
+        kBeginSession);
     EXPECT_EQ(prefixed.result, "T9");
 
-    for (const std::string& body : {std::string(""), std::string("<html>busy</html>"), std::string("{json}"),
-                                   BuildTextResult(kEndSession, "x")})
+    for (const std::string& body :
+         {std::string(""), std::string("<html>busy</html>"), std::string("{json}"), BuildTextResult(kEndSession, "x")})
         EXPECT_EQ(ParseAnswer(body, kBeginSession).kind, Answer::Kind::Malformed) << body;
 }
 

@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     std::string error;
     auto host = tolvik::sim::MakeSimulatedHost(scenario, error);
     if (!host)
-        return Fail("cannot load the scenario " + (scenario.empty() ? std::string("(built-in)") : scenario) + ": " + error);
+        return Fail("cannot load the scenario " + (scenario.empty() ? std::string("(built-in)") : scenario) + ": "
+                    + error);
 
     tolvik::simservice::SimService service(host, options);
     for (const auto& fault : faults)
