@@ -34,7 +34,7 @@ struct Workstation {
     char decimalSeparator = '.';                             // the workstation's regional separator
 
     MessageAnswer Message(const std::string& text, const std::string& caption = kApplicationTitle,
-                          MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok)
+                          MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok) const
     {
         if (!messenger)
             return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;

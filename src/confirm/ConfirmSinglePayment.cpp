@@ -43,7 +43,7 @@ std::string PassengerName(const AgencyAPI& api, int row)
 
 // Every ticked passenger must carry a net fare and a published fare that are
 // numbers, or the entries built from them would be half-built.
-bool FiguresComplete(AgencyAPI& api, const NamesTabView& names)
+bool FiguresComplete(const AgencyAPI& api, const NamesTabView& names)
 {
     for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
         const size_t position = static_cast<size_t>(row - 1);

@@ -45,7 +45,7 @@ bool EndBooking(AgencyAPI& api, const std::string& receivedFrom)
     return true;
 }
 
-bool ReplyHasTextOnAnyLine(AgencyAPI& api, const std::string& text)
+bool ReplyHasTextOnAnyLine(const AgencyAPI& api, const std::string& text)
 {
     TerminalReply reply;
     CopyReplyLines(Terminal(api), reply);
@@ -54,7 +54,7 @@ bool ReplyHasTextOnAnyLine(AgencyAPI& api, const std::string& text)
                        [&](const std::string& line) { return ToUpper(line).find(wanted) != std::string::npos; });
 }
 
-bool ReplyIsFareQuote(AgencyAPI& api)
+bool ReplyIsFareQuote(const AgencyAPI& api)
 {
     ITerminalObject& terminal = Terminal(api);
     if (terminal.GetLineCount() < 2)

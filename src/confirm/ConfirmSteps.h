@@ -47,10 +47,10 @@ std::string FareBuildUpdateEntry(const FareBuildFigures& figures);
 bool EndBooking(AgencyAPI& api, const std::string& receivedFrom);
 
 // Any reply line, the last one included, holds the text (case-insensitive).
-bool ReplyHasTextOnAnyLine(AgencyAPI& api, const std::string& text);
+bool ReplyHasTextOnAnyLine(const AgencyAPI& api, const std::string& text);
 
 // The reply's second line begins exactly with three blanks and "PSGR".
-bool ReplyIsFareQuote(AgencyAPI& api);
+bool ReplyIsFareQuote(const AgencyAPI& api);
 
 // Sends "FX" n for every fare number above 0, in order. A send that fails is
 // reported and the rest are still tried; false when any failed.

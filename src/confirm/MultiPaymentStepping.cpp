@@ -23,7 +23,7 @@ bool CancelHeldFares(AgencyAPI& api)
 }
 
 // Refuses, naming the passenger, when a ticked passenger has no private fare to pay for.
-bool RefuseUnquotedPassenger(AgencyAPI& api)
+bool RefuseUnquotedPassenger(const AgencyAPI& api)
 {
     const std::optional<int> row = FirstTickedPassengerWithoutPrivateFare(api);
     if (!row)
@@ -72,7 +72,7 @@ std::optional<int> CurrentPassengerRow(const AgencyAPI& api, const std::string& 
 
 // The rows one Next stores: the current passenger, or with apply-all every
 // ticked passenger whose type code starts like the current one's.
-std::vector<int> RowsToStore(AgencyAPI& api, int current, bool applyAll)
+std::vector<int> RowsToStore(const AgencyAPI& api, int current, bool applyAll)
 {
     if (!applyAll)
         return {current};

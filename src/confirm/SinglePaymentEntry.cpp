@@ -6,7 +6,7 @@
 
 namespace tolvik {
 
-void CheckSinglePaymentCardInfo(AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
+void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
 {
     if (payment.formOfPay == kPayCreditCard && Trim(payment.cardNo).empty()) {
         api.Message("Please fill in card info");

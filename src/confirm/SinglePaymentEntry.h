@@ -31,7 +31,7 @@ struct SinglePaymentView {
 
 // Raises the flag, with "Please fill in card info", when "Credit Card" is
 // chosen and the card details are blank; otherwise leaves it alone.
-void CheckSinglePaymentCardInfo(AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing);
+void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing);
 
 // The refusal of a payment choice that must not reach the host, or "".
 std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment);

@@ -114,14 +114,14 @@ void CloseHostConnection(AgencyAPI& api)
     api.objXmlChannel.reset();
 }
 
-ITerminalObject& Terminal(AgencyAPI& api)
+ITerminalObject& Terminal(const AgencyAPI& api)
 {
     if (!api.objTerminal)
         throw HostCallError(kNoObjectError, "HostAccess Terminal Object not created");
     return *api.objTerminal;
 }
 
-IXmlChannelObject& XmlChannel(AgencyAPI& api)
+IXmlChannelObject& XmlChannel(const AgencyAPI& api)
 {
     if (!api.objXmlChannel)
         throw HostCallError(kNoObjectError, "Structured data object not created");
@@ -138,7 +138,7 @@ void SendTerminalCommand(AgencyAPI& api, const std::string& entry)
     api.log.LogResponse(*api.objTerminal);
 }
 
-bool ReplyContainsText(AgencyAPI& api, const std::string& text)
+bool ReplyContainsText(const AgencyAPI& api, const std::string& text)
 {
     const std::string wanted = ToLower(text);
     for (const std::string& line : ReadReplyLines(api.objTerminal.get(), false))
@@ -147,7 +147,7 @@ bool ReplyContainsText(AgencyAPI& api, const std::string& text)
     return false;
 }
 
-void ShowCommandError(AgencyAPI& api, const std::string& title)
+void ShowCommandError(const AgencyAPI& api, const std::string& title)
 {
     std::string message = "[Command] \r\n" + api.strLastCommand + "\r\n\r\n[Response]\r\n";
     bool first = true;

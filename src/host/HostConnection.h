@@ -19,13 +19,13 @@ void CloseHostConnection(AgencyAPI& api);
 // Echoes, sends and logs one entry. A failed SendCommand propagates as
 // HostCallError; strLastCommand then keeps its previous value.
 void SendTerminalCommand(AgencyAPI& api, const std::string& entry);
-bool ReplyContainsText(AgencyAPI& api, const std::string& text);
-void ShowCommandError(AgencyAPI& api, const std::string& title);
+bool ReplyContainsText(const AgencyAPI& api, const std::string& text);
+void ShowCommandError(const AgencyAPI& api, const std::string& title);
 void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply);
 
 // The terminal and structured-data objects; a missing object throws HostCallError.
-ITerminalObject& Terminal(AgencyAPI& api);
-IXmlChannelObject& XmlChannel(AgencyAPI& api);
+ITerminalObject& Terminal(const AgencyAPI& api);
+IXmlChannelObject& XmlChannel(const AgencyAPI& api);
 
 // The application header built from the installation identity.
 std::string BuildApplicationHeader(const HostIdentity& identity);

@@ -74,7 +74,7 @@ bool ReplyIsQuote(ITerminalObject& terminal)
 // The largest FareNum of the stored-fare list, 0 when there is none; nullopt when
 // the response was not XML (reported only when `report`). A failed request
 // propagates as HostCallError.
-std::optional<int32_t> LatestStoredFareNumber(AgencyAPI& api, bool report)
+std::optional<int32_t> LatestStoredFareNumber(const AgencyAPI& api, bool report)
 {
     const std::string response = XmlChannel(api).SubmitRequest(
         "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction>"
@@ -99,7 +99,7 @@ std::optional<int32_t> LatestStoredFareNumber(AgencyAPI& api, bool report)
 
 // One attempt at the number of a fare just stored: nullopt when the request
 // failed, did not load or named no fare. Failures are reported only when `report`.
-std::optional<int32_t> TryStoredFareNumber(AgencyAPI& api, bool report)
+std::optional<int32_t> TryStoredFareNumber(const AgencyAPI& api, bool report)
 {
     try {
         const std::optional<int32_t> latest = LatestStoredFareNumber(api, report);
@@ -185,7 +185,7 @@ std::string RunPublishedQuote(AgencyAPI& api)
     return RunQuote(api, PublishedSide(api), kPublishedRun);
 }
 
-std::string GetLatestStoredFareNum(AgencyAPI& api)
+std::string GetLatestStoredFareNum(const AgencyAPI& api)
 {
     try {
         const std::optional<int32_t> latest = LatestStoredFareNumber(api, true);
@@ -196,7 +196,7 @@ std::string GetLatestStoredFareNum(AgencyAPI& api)
     }
 }
 
-std::optional<int32_t> TakeStoredFareNumber(AgencyAPI& api, const std::string& entry)
+std::optional<int32_t> TakeStoredFareNumber(const AgencyAPI& api, const std::string& entry)
 {
     // The first failure is only retried; the second is reported before the warning.
     if (const std::optional<int32_t> fareNum = TryStoredFareNumber(api, false))

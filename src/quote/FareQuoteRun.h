@@ -11,13 +11,13 @@ namespace tolvik {
 
 std::string RunPrivateQuote(AgencyAPI& api);
 std::string RunPublishedQuote(AgencyAPI& api);
-std::string GetLatestStoredFareNum(AgencyAPI& api);
+std::string GetLatestStoredFareNum(const AgencyAPI& api);
 
 // The number of the fare the host stored for `entry`, taken right after the host
 // accepted the entry. A failed or unreadable fare list is asked once more at once;
 // when the number is still unknown the agent is told that the stored fare may
 // remain in the booking (naming the entry) and the result is nullopt.
-std::optional<int32_t> TakeStoredFareNumber(AgencyAPI& api, const std::string& entry);
+std::optional<int32_t> TakeStoredFareNumber(const AgencyAPI& api, const std::string& entry);
 
 // Each sends "FX" and the held fare number when there is one. False when that
 // entry failed to reach the host (reported with the host's error message): the

@@ -79,7 +79,7 @@ std::string UniqueKeyText(const std::string& key)
     return Trim(key);
 }
 
-void ReportHostCallError(AgencyAPI& api, const HostCallError& error)
+void ReportHostCallError(const AgencyAPI& api, const HostCallError& error)
 {
     api.Message(DescribeHostCallError(error));
 }

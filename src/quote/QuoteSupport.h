@@ -37,7 +37,7 @@ bool SameUniqueKey(const std::string& a, const std::string& b);
 std::string UniqueKeyText(const std::string& key);
 
 // "Error (" n ") " description CR LF "Error Code in Hex - " HEX, in an OK box.
-void ReportHostCallError(AgencyAPI& api, const HostCallError& error);
+void ReportHostCallError(const AgencyAPI& api, const HostCallError& error);
 
 inline constexpr const char* kDomError = "DOM Error: loadXML - ";
 inline constexpr const char* kUnknown = "UNKNOWN";

@@ -21,7 +21,7 @@ constexpr int kFareBasisColumn = 6;
 
 } // namespace
 
-FlightsTabPage::FlightsTabPage(QWidget* container, AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
+FlightsTabPage::FlightsTabPage(QWidget* container, const AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
 {
     BuildControls(container);
 

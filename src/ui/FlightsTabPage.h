@@ -19,7 +19,7 @@ class ListView;
 class FlightsTabPage : public QObject {
     Q_OBJECT
 public:
-    FlightsTabPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
+    FlightsTabPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
     void FillFlightsTab();
     FlightsTabView View() const;
 
@@ -37,7 +37,7 @@ private:
     void txtFlightsTicketingFareBass_GotFocus();
     void txtFlightsTicketingFareBass_LostFocus();
 
-    AgencyAPI& m_api;
+    const AgencyAPI& m_api;
     ListView* m_list = nullptr;
     QCheckBox* chkFlightsAllConfirmed = nullptr;
     QLabel* lblFlightsFlightValue = nullptr;

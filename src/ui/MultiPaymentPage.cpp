@@ -51,7 +51,7 @@ std::string TextOf(const QLineEdit* box)
 
 } // namespace
 
-MultiPaymentPage::MultiPaymentPage(QWidget* container, AgencyAPI& api, QObject* parent)
+MultiPaymentPage::MultiPaymentPage(QWidget* container, const AgencyAPI& api, QObject* parent)
     : QObject(parent), m_container(container), m_api(api)
 {
     BuildControls(container);

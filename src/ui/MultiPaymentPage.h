@@ -27,7 +27,7 @@ class MultiPaymentPage : public QObject {
     Q_OBJECT
 public:
     // Builds every control of the screen as a child of `container`.
-    MultiPaymentPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
+    MultiPaymentPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
 
     // Adds the screen's Back and Next buttons and wires their clicks.
     void JoinChain(ScreenChain& chain);
@@ -74,7 +74,7 @@ private:
     void KeepFocus(QLineEdit* box);
     std::array<std::string, 3> Amounts() const;
 
-    AgencyAPI& m_api;
+    const AgencyAPI& m_api;
     std::array<QGroupBox*, 3> frmMultiPaymentFormOfPay{};
     std::array<QComboBox*, 3> cmbMultiPaymentFormOfPay{};
     std::array<QLineEdit*, 3> txtMultiPaymentFormOfPay{};

@@ -68,7 +68,7 @@ bool IsTwoDigits(const QString& text)
 
 } // namespace
 
-NamesTabPage::NamesTabPage(QWidget* container, AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
+NamesTabPage::NamesTabPage(QWidget* container, const AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
 {
     BuildControls(container);
 

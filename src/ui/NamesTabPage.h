@@ -24,7 +24,7 @@ class NamesTabPage : public QObject {
     Q_OBJECT
 public:
     // Builds every control of the tab as a child of `container`.
-    NamesTabPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
+    NamesTabPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
     void FillNamesTab();
     NamesTabView View() const;
 
@@ -49,7 +49,7 @@ private:
     void optNamesFmr_Click(int index);
     void txtNamesPsgrCodeScnn_Validate();
 
-    AgencyAPI& m_api;
+    const AgencyAPI& m_api;
     ListView* m_list = nullptr;
     QCheckBox* chkNamesAllName = nullptr;
     QLabel* lblNamesNameValue = nullptr;

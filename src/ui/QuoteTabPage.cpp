@@ -134,7 +134,7 @@ void PutCaptionBesideOption(QGroupBox* frame, const QRadioButton* option, QObjec
 
 } // namespace
 
-QuoteTabPage::QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
+QuoteTabPage::QuoteTabPage(QWidget* container, const AgencyAPI& api, QObject* parent) : QObject(parent), m_api(api)
 {
     BuildControls(container);
 

@@ -19,7 +19,7 @@ class ScreenChain;
 class QuoteTabPage : public QObject {
     Q_OBJECT
 public:
-    QuoteTabPage(QWidget* container, AgencyAPI& api, QObject* parent = nullptr);
+    QuoteTabPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
     void InitQuoteTab();
     QuoteTabView View() const;               // receivedFrom is left empty: the window adds it
     QPushButton* StartToQuoteButton() const; // cmdQuoteStartToQuote
@@ -42,7 +42,7 @@ private:
     void chkQuoteTicketModETPT_Click();
     void UpperCaseOnLeaving(QLineEdit* box);
 
-    AgencyAPI& m_api;
+    const AgencyAPI& m_api;
     ScreenChain* m_chain = nullptr;
 
     QLineEdit* txtQuotePseudo = nullptr;
