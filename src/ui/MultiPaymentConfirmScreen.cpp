@@ -2,9 +2,11 @@
 
 #include "confirm/ConfirmMultiPayment.h"
 #include "confirm/MultiPaymentStepping.h"
+#include "ui/DisplayText.h"
 #include "ui/MultiPaymentPage.h"
 #include "ui/ScreenChain.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tolvik::ui {
@@ -28,6 +30,12 @@ void MultiPaymentConfirmScreen::JoinChain(ScreenChain& chain)
 void MultiPaymentConfirmScreen::Show(const std::string& publishedText, const std::string& privateText)
 {
     m_content.Show(publishedText, privateText);
+}
+
+PaymentConfirmView MultiPaymentConfirmScreen::View() const
+{
+    return {LogicText(m_content.published->toPlainText()), LogicText(m_content.privateQuote->toPlainText()),
+            cmdMultiPaymentConfirmConfirm && cmdMultiPaymentConfirmConfirm->isEnabled()};
 }
 
 void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmBack_Click()

@@ -2,6 +2,7 @@
 // The confirmation screen of the multi-payment path: the published quote above,
 // the private quote below, Back to the payment screen and Confirm.
 #include "ui/MultiConfirmScreen.h"
+#include "ui/PaymentConfirmView.h"
 
 #include <QObject>
 
@@ -24,6 +25,7 @@ public:
 
     // Texts with CR LF line ends.
     void Show(const std::string& publishedText, const std::string& privateText);
+    PaymentConfirmView View() const;
 
 private:
     void cmdMultiPaymentConfirmBack_Click();

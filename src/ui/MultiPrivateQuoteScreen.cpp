@@ -2,6 +2,7 @@
 
 #include "confirm/MultiPaymentStepping.h"
 #include "quote/FareQuoteRun.h"
+#include "ui/DisplayText.h"
 #include "ui/MultiPaymentPage.h"
 #include "ui/ScreenChain.h"
 
@@ -40,6 +41,11 @@ void MultiPrivateQuoteScreen::Show(const StartToQuoteResult& result)
 QString MultiPrivateQuoteScreen::QuoteText() const
 {
     return m_content.textArea->toPlainText();
+}
+
+PrivateQuoteView MultiPrivateQuoteScreen::View() const
+{
+    return {LogicText(QuoteText()), cmdMultiPrivateQuoteNext && cmdMultiPrivateQuoteNext->isEnabled()};
 }
 
 void MultiPrivateQuoteScreen::cmdMultiPrivateQuoteBack_Click()

@@ -11,6 +11,12 @@ class QWidget;
 
 namespace tolvik::ui {
 
+// What a private quote screen shows.
+struct PrivateQuoteView {
+    std::string text; // the quote as the box holds it ("\n" line ends)
+    bool nextEnabled = false;
+};
+
 struct PrivateQuoteScreen {
     QGroupBox* frame = nullptr;         // frmSinglePrivateQuoteMain / frmMultiPrivateQuoteMain
     QPlainTextEdit* textArea = nullptr; // txtSinglePrivateQuoteTextArea / txtMultiPrivateQuoteTextArea

@@ -60,6 +60,13 @@ void SinglePaymentConfirmScreen::ShowResult(const SinglePaymentNextResult& resul
     Show(result, privateText);
 }
 
+PaymentConfirmView SinglePaymentConfirmScreen::View() const
+{
+    return {LogicText(txtSinglePaymentConfirm->toPlainText()),
+            LogicText(txtSinglePaymentConfirmShowPrivate->toPlainText()),
+            cmdSinglePaymentConfirmConfirm && cmdSinglePaymentConfirmConfirm->isEnabled()};
+}
+
 void SinglePaymentConfirmScreen::cmdSinglePaymentConfirmBack_Click()
 {
     m_chain->ShowScreen(Screen::SinglePayment);

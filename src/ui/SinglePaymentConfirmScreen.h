@@ -2,6 +2,7 @@
 // The confirmation screen of the single-payment path: the published quote
 // above, the private quote below.
 #include "confirm/SinglePaymentEntry.h"
+#include "ui/PaymentConfirmView.h"
 
 #include <QObject>
 
@@ -29,6 +30,8 @@ public:
 
     // Show, with Confirm enabled as Next on the payment screen found.
     void ShowResult(const SinglePaymentNextResult& result, const QString& privateText);
+
+    PaymentConfirmView View() const;
 
 private:
     void cmdSinglePaymentConfirmBack_Click();

@@ -2,6 +2,7 @@
 
 #include "confirm/NetPriceEntry.h"
 #include "quote/FareQuoteRun.h"
+#include "ui/DisplayText.h"
 #include "ui/ScreenChain.h"
 #include "ui/SinglePaymentNetPriceScreen.h"
 
@@ -40,6 +41,11 @@ void SinglePrivateQuoteScreen::Show(const StartToQuoteResult& result)
 QString SinglePrivateQuoteScreen::QuoteText() const
 {
     return m_content.textArea->toPlainText();
+}
+
+PrivateQuoteView SinglePrivateQuoteScreen::View() const
+{
+    return {LogicText(QuoteText()), cmdSinglePrivateQuoteNext && cmdSinglePrivateQuoteNext->isEnabled()};
 }
 
 void SinglePrivateQuoteScreen::cmdSinglePrivateQuoteBack_Click()

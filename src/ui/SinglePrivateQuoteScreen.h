@@ -29,6 +29,7 @@ public:
     void Show(const StartToQuoteResult& result);
     // The quote text as the box holds it.
     QString QuoteText() const;
+    PrivateQuoteView View() const;
 
 private:
     void cmdSinglePrivateQuoteBack_Click();

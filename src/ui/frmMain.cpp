@@ -143,6 +143,8 @@ AgencyAPI& frmMain::api()
 
 const ChainScreens& frmMain::screens() const
 {
+    // The screens are built once, when first needed; asking for them is a need.
+    const_cast<frmMain*>(this)->BuildAllScreens();
     return m_screens;
 }
 

@@ -2,6 +2,7 @@
 // the screen chain, the busy indicator and the shell's controls.
 #include "ui/frmMain.h"
 #include "tests/support/FakeHost.h"
+#include "ui/SinglePaymentConfirmScreen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -271,7 +272,7 @@ void frmMainTest::settingsAreAppliedByTheFills()
     QCOMPARE(names.rows[0].passengerCode, std::string("CH - Children fares"));
     QCOMPARE(names.rows[1].passengerCode, std::string("CH - Children fares"));
     QCOMPARE(rig.window->api().selection->Quote().pseudo, std::string("9Z8Y"));
-    QVERIFY(rig.Find<QPlainTextEdit>(QStringLiteral("txtSinglePaymentConfirm"))->toPlainText().isEmpty());
+    QVERIFY(rig.window->screens().singlePaymentConfirm->View().publishedText.empty());
 }
 
 // A start builds the Names tab only; the other screens, built when first needed,
