@@ -3,6 +3,7 @@
 #include "app/CloseAfterFirstPaint.h"
 #include "app/HostBackend.h"
 #include "ui/MessageBoxMessenger.h"
+#include "ui/ShellStyle.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int RunInteractiveSession(const AppOptions& options)
     }
     std::shared_ptr<IHostObjectFactory> factory = backend.factory;
 
+    ui::InstallShellStyle();
     ui::MessageBoxMessenger messenger;
     ui::frmMain window(*factory, messenger, options.folder);
     messenger.SetOwner(&window);

@@ -6,6 +6,7 @@
 #include "script/ScriptRunner.h"
 #include "script/ScriptTranscript.h"
 #include "script/ScriptedMessenger.h"
+#include "ui/ShellStyle.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int RunScriptedSession(const AppOptions& options)
     }
     ui::ScriptRecordingHost recorder(backend.factory, transcript);
     ui::ScriptedMessenger messenger(transcript);
+    ui::InstallShellStyle();
     ui::frmMain window(recorder, messenger, options.folder);
     int exitCode = 0;
     const auto stop = [&](const std::string& where, const std::string& message) {
@@ -112,6 +114,7 @@ int RunScriptedSession(const AppOptions& options)
     ShowAndActivate(window);
     ui::ScriptRunner runner(window, transcript, messenger);
     runner.SetHostDump(backend.describeHost);
+    runner.SetScreensBuilder([&window] { window.BuildAllScreens(); });
     for (const ui::ScriptAction& action : script.actions) {
         const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
         try {

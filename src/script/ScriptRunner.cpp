@@ -119,7 +119,12 @@ ScriptRunner::ScriptRunner(QWidget& window, ScriptTranscript& transcript, Script
 
 QWidget& ScriptRunner::FindControl(const std::string& name) const
 {
-    const auto found = m_window.findChildren<QWidget*>(QString::fromStdString(name));
+    const QString objectName = QString::fromStdString(name);
+    auto found = m_window.findChildren<QWidget*>(objectName);
+    if (found.isEmpty() && m_buildScreens) {
+        m_buildScreens();
+        found = m_window.findChildren<QWidget*>(objectName);
+    }
     if (found.isEmpty())
         throw ScriptStop("there is no control named " + name);
     if (found.size() > 1)

@@ -38,6 +38,9 @@ public:
     // Without one, `dump host` stops the session.
     using HostDump = std::function<std::vector<std::string>()>;
     void SetHostDump(HostDump dump) { m_hostDump = std::move(dump); }
+    // The window builds some screens only when first needed: a control that is
+    // not found is looked for again after this has run.
+    void SetScreensBuilder(std::function<void()> build) { m_buildScreens = std::move(build); }
 
     // The transcript lines of `dump NAME` for the control `control` of `window`.
     static std::vector<std::string> DumpLines(QWidget& window, QWidget& control, const std::string& name);
@@ -61,6 +64,7 @@ private:
     ScriptTranscript& m_transcript;
     ScriptedMessenger& m_messenger;
     HostDump m_hostDump;
+    std::function<void()> m_buildScreens;
     bool m_closed = false;
 };
 

@@ -121,7 +121,7 @@ frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::
     m_api.decimalSeparator = SystemDecimalSeparator();
 
     BuildShell();
-    BuildContainers();
+    BuildNamesScreen();
 }
 
 frmMain::~frmMain()
@@ -143,6 +143,8 @@ AgencyAPI& frmMain::api()
 
 const ChainScreens& frmMain::screens() const
 {
+    // The screens are built once, when first needed; asking for them is a need.
+    const_cast<frmMain*>(this)->BuildAllScreens();
     return m_screens;
 }
 
@@ -242,24 +244,47 @@ void frmMain::BuildShell()
     imgBusy->hide();
 }
 
+namespace {
+
 // The window's background, drawn rather than decoded from a picture at every
 // start: a light vertical shade, one colour a row, with a faint diagonal hatch
-// every 24 pixels.
-void frmMain::paintEvent(QPaintEvent* event)
+// (two pixels wide, white at 35 % opacity) every 24 pixels. Computed pixel by
+// pixel once: a row-by-row fill and a hundred blended lines cost the first
+// paint several milliseconds.
+QImage WindowBackground(int width, int height)
 {
-    QPainter painter(this);
-    const QRect area = event->rect();
-    const int rows = std::max(height() - 1, 1);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
+    QImage image(width, height, QImage::Format_RGB32);
+    const int rows = std::max(height - 1, 1);
+    constexpr int kHatchAlpha = 89;
+    const auto blend = [](int channel) { return channel + ((255 - channel) * kHatchAlpha + 127) / 255; };
+    for (int y = 0; y < height; ++y) {
         const double t = static_cast<double>(y) / rows;
         const auto mix = [t](int from, int to) { return static_cast<int>(std::lround(from * (1 - t) + to * t)); };
-        painter.fillRect(area.left(), y, area.width(), 1, QColor(mix(226, 246), mix(232, 247), mix(240, 250)));
+        const int red = mix(226, 246), green = mix(232, 247), blue = mix(240, 250);
+        const QRgb shade = qRgb(red, green, blue);
+        const QRgb hatch = qRgb(blend(red), blend(green), blend(blue));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line, line + width, shade);
+        // The hatch covers the pixels where (x + y) % 24 is 0 or 1.
+        if (y % 24 == 1)
+            line[0] = hatch;
+        for (int x = (24 - y % 24) % 24; x < width; x += 24) {
+            line[x] = hatch;
+            if (x + 1 < width)
+                line[x + 1] = hatch;
+        }
     }
-    painter.setPen(QColor(255, 255, 255, 89));
-    const int last = width() + height();
-    for (int diagonal = 0; diagonal < last; diagonal += 24)
-        for (int offset : {0, 1})
-            painter.drawLine(diagonal + offset, 0, 0, diagonal + offset);
+    return image;
+}
+
+} // namespace
+
+void frmMain::paintEvent(QPaintEvent* event)
+{
+    if (m_background.size() != size())
+        m_background = WindowBackground(width(), height());
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_background, event->rect());
 }
 
 // ---- start-up ----------------------------------------------------------------
@@ -293,11 +318,10 @@ bool frmMain::Load()
         ShowVersionLabel();
 
         m_namesPage->FillNamesTab();
-        m_flightsPage->FillFlightsTab();
-        m_screens.quote->InitQuoteTab();
-        m_screens.singlePayment->FillSinglePaymentFormOfPay();
-        m_screens.multiPayment->FillMultiPaymentCombos();
-        m_screens.singlePaymentConfirm->ClearSinglePaymentConfirm();
+        // Screens not built yet are filled when they are built.
+        if (ScreensBuilt())
+            FillScreensFromBooking();
+        m_loaded = true;
 
         SelectTab(0);
     } catch (const std::exception& error) {
@@ -426,15 +450,31 @@ void frmMain::TabSwitch(int tabIndex)
 
 void frmMain::ShowScreen(Screen screen)
 {
+    if (screen != Screen::Names)
+        BuildAllScreens();
     for (int i = 0; i < kScreenCount; ++i)
-        if (i != static_cast<int>(screen))
+        if (i != static_cast<int>(screen) && m_containers[static_cast<size_t>(i)])
             m_containers[static_cast<size_t>(i)]->hide();
     Container(screen)->show();
 }
 
-QFrame* frmMain::Container(Screen screen) const
+QFrame* frmMain::Container(Screen screen)
 {
+    if (screen != Screen::Names)
+        BuildAllScreens();
     return m_containers[static_cast<size_t>(screen)];
+}
+
+FlightsTabPage* frmMain::flightsPage()
+{
+    BuildAllScreens();
+    return m_flightsPage;
+}
+
+QuoteTabPage* frmMain::quotePage()
+{
+    BuildAllScreens();
+    return m_screens.quote;
 }
 
 void frmMain::ShowBusy()
@@ -473,6 +513,7 @@ NamesTabView frmMain::Names()
 
 FlightsTabView frmMain::Flights()
 {
+    BuildAllScreens();
     return m_flightsPage->View();
 }
 
@@ -489,6 +530,7 @@ bool frmMain::RunClick(const AgentChoices& choices, const std::function<void()>&
 
 QuoteTabView frmMain::Quote()
 {
+    BuildAllScreens();
     QuoteTabView view = m_screens.quote->View();
     view.receivedFrom = LogicText(txtOperatorID02->text());
     return view;

@@ -4,6 +4,7 @@
 #include "agency/AgencyAPI.h"
 #include "ui/ScreenChain.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -63,14 +64,19 @@ public:
 
     // Hides every container but the one of `screen`, and shows that one.
     void ShowScreen(Screen screen) override;
-    QFrame* Container(Screen screen) const;
+    QFrame* Container(Screen screen);
+
+    // A start builds the Names tab only; this builds every other screen (once),
+    // filled as the start-up fills them. Showing another screen, reading the
+    // agent's choices and the accessors below build them first.
+    void BuildAllScreens();
 
     // Appends to txtActions and keeps the newest text in view (CR LF becomes a line break).
     void AppendToActions(const std::string& text);
 
     NamesTabPage* namesPage() const { return m_namesPage; }
-    FlightsTabPage* flightsPage() const { return m_flightsPage; }
-    QuoteTabPage* quotePage() const { return m_screens.quote; }
+    FlightsTabPage* flightsPage();
+    QuoteTabPage* quotePage();
 
     // Closes the window; the unload runs.
     void CloseWindow() override;
@@ -82,7 +88,11 @@ protected:
 
 private:
     void BuildShell();
-    void BuildContainers();
+    QFrame* BuildContainer(Screen screen);
+    void BuildNamesScreen();
+    bool ScreensBuilt() const;
+    // What the start-up puts into the screens other than the Names tab.
+    void FillScreensFromBooking();
 
     // Start-up pieces.
     // The step's result; "" when it failed (an unexpected failure is shown first).
@@ -103,6 +113,7 @@ private:
 
     AgencyAPI m_api;
     bool m_unloaded = false;
+    bool m_loaded = false; // the start-up has filled the tabs
 
     QLabel* lblMainRecordLocator1 = nullptr;
     QLabel* lblMainRecordLocator2 = nullptr;
@@ -119,6 +130,7 @@ private:
     bool m_validationRefused = false; // set while a tab click makes the focused box validate
     FlightsTabPage* m_flightsPage = nullptr;
     ChainScreens m_screens;
+    QImage m_background; // drawn once for the window's size
 };
 
 } // namespace tolvik::ui

@@ -1,5 +1,7 @@
 // The ten containers of the screen chain and the screen built into each; every
-// screen owns its controls and the click handlers of its buttons.
+// screen owns its controls and the click handlers of its buttons. A start
+// builds the Names tab only, which is all the first paint shows; the other
+// screens are built together when the agent (or a script) first needs one.
 #include "ui/frmMain.h"
 
 #include "ui/FlightsTabPage.h"
@@ -39,33 +41,51 @@ constexpr ContainerPlace kContainers[kScreenCount] = {
 
 } // namespace
 
-void frmMain::BuildContainers()
+QFrame* frmMain::BuildContainer(Screen screen)
 {
-    for (const ContainerPlace& place : kContainers) {
-        auto* container = new QFrame(this);
-        container->setObjectName(QString::fromLatin1(place.objectName));
-        container->setFrameShape(QFrame::NoFrame);
-        if (place.screen == Screen::Names)
-            container->setGeometry(16, 56, 529, 513);
-        else
-            container->setGeometry(16, 48, 529, 521);
-        container->hide();
-        m_containers[static_cast<size_t>(place.screen)] = container;
-    }
+    auto* container = new QFrame(this);
+    container->setObjectName(QString::fromLatin1(kContainers[static_cast<size_t>(screen)].objectName));
+    container->setFrameShape(QFrame::NoFrame);
+    if (screen == Screen::Names)
+        container->setGeometry(16, 56, 529, 513);
+    else
+        container->setGeometry(16, 48, 529, 521);
+    container->hide();
+    m_containers[static_cast<size_t>(screen)] = container;
+    return container;
+}
 
-    m_namesPage = new NamesTabPage(Container(Screen::Names), m_api, this);
+void frmMain::BuildNamesScreen()
+{
+    m_namesPage = new NamesTabPage(BuildContainer(Screen::Names), m_api, this);
     connect(m_namesPage, &NamesTabPage::ValidationRefused, this, [this] { m_validationRefused = true; });
-    m_flightsPage = new FlightsTabPage(Container(Screen::Flights), m_api, this);
-    m_screens.quote = new QuoteTabPage(Container(Screen::Quote), m_api, this);
+}
 
-    m_screens.singlePrivateQuote = new SinglePrivateQuoteScreen(Container(Screen::SinglePrivateQuote), this);
-    m_screens.multiPrivateQuote = new MultiPrivateQuoteScreen(Container(Screen::MultiPrivateQuote), this);
-    m_screens.singleNetPrice = new SinglePaymentNetPriceScreen(Container(Screen::SinglePaymentNetPrice), this);
-    m_screens.singlePayment = new SinglePaymentScreen(Container(Screen::SinglePayment), this);
-    m_screens.singlePaymentConfirm = new SinglePaymentConfirmScreen(Container(Screen::SinglePaymentConfirm), this);
-    m_screens.multiPayment = new MultiPaymentPage(Container(Screen::MultiPayment), m_api, this);
+bool frmMain::ScreensBuilt() const
+{
+    return m_flightsPage != nullptr;
+}
+
+void frmMain::BuildAllScreens()
+{
+    if (ScreensBuilt())
+        return;
+    for (const ContainerPlace& place : kContainers)
+        if (place.screen != Screen::Names)
+            BuildContainer(place.screen);
+
+    m_flightsPage = new FlightsTabPage(m_containers[static_cast<size_t>(Screen::Flights)], m_api, this);
+    const auto at = [this](Screen screen) { return m_containers[static_cast<size_t>(screen)]; };
+    m_screens.quote = new QuoteTabPage(at(Screen::Quote), m_api, this);
+
+    m_screens.singlePrivateQuote = new SinglePrivateQuoteScreen(at(Screen::SinglePrivateQuote), this);
+    m_screens.multiPrivateQuote = new MultiPrivateQuoteScreen(at(Screen::MultiPrivateQuote), this);
+    m_screens.singleNetPrice = new SinglePaymentNetPriceScreen(at(Screen::SinglePaymentNetPrice), this);
+    m_screens.singlePayment = new SinglePaymentScreen(at(Screen::SinglePayment), this);
+    m_screens.singlePaymentConfirm = new SinglePaymentConfirmScreen(at(Screen::SinglePaymentConfirm), this);
+    m_screens.multiPayment = new MultiPaymentPage(at(Screen::MultiPayment), m_api, this);
     connect(m_screens.multiPayment, &MultiPaymentPage::ValidationRefused, this, [this] { m_validationRefused = true; });
-    m_screens.multiPaymentConfirm = new MultiPaymentConfirmScreen(Container(Screen::MultiPaymentConfirm), this);
+    m_screens.multiPaymentConfirm = new MultiPaymentConfirmScreen(at(Screen::MultiPaymentConfirm), this);
 
     // The chain's buttons come after every screen's content, in the chain's order.
     m_screens.quote->JoinChain(*this);
@@ -76,6 +96,23 @@ void frmMain::BuildContainers()
     m_screens.multiPrivateQuote->JoinChain(*this);
     m_screens.multiPayment->JoinChain(*this);
     m_screens.multiPaymentConfirm->JoinChain(*this);
+
+    if (m_loaded) {
+        try {
+            FillScreensFromBooking();
+        } catch (const std::exception& error) {
+            ShowUnexpectedError(error);
+        }
+    }
+}
+
+void frmMain::FillScreensFromBooking()
+{
+    m_flightsPage->FillFlightsTab();
+    m_screens.quote->InitQuoteTab();
+    m_screens.singlePayment->FillSinglePaymentFormOfPay();
+    m_screens.multiPayment->FillMultiPaymentCombos();
+    m_screens.singlePaymentConfirm->ClearSinglePaymentConfirm();
 }
 
 } // namespace tolvik::ui

@@ -5,6 +5,7 @@
 #include "ui/SinglePaymentConfirmScreen.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -100,10 +101,19 @@ struct Rig {
         window = std::make_unique<frmMain>(factory, messenger, folder.path().toStdString());
     }
 
+    // Builds the screens a start leaves unbuilt when the control is not found among the built ones.
+    template <typename T = QWidget>
+    T* Find(const QString& name) const
+    {
+        if (T* control = window->findChild<T*>(name))
+            return control;
+        window->BuildAllScreens();
+        return window->findChild<T*>(name);
+    }
     template <typename T = QWidget>
     T* Find(const char* name) const
     {
-        return window->findChild<T*>(QString::fromLatin1(name));
+        return Find<T>(QString::fromLatin1(name));
     }
 
     QStringList LogLines() const
@@ -142,6 +152,7 @@ private slots:
     void failedStartUpShowsWarningAndShutsDown();
     void startUpShowsBookingOnNamesTab();
     void settingsAreAppliedByTheFills();
+    void screensBuiltAfterTheStartAreFilledAlike();
     void logTimeFormatDropsTheZone_data();
     void logTimeFormatDropsTheZone();
     void logBannersShowTheRegionalTimeOfDay();
@@ -262,6 +273,41 @@ void frmMainTest::settingsAreAppliedByTheFills()
     QCOMPARE(names.rows[1].passengerCode, std::string("CH - Children fares"));
     QCOMPARE(rig.window->api().selection->Quote().pseudo, std::string("9Z8Y"));
     QVERIFY(rig.window->screens().singlePaymentConfirm->View().publishedText.empty());
+}
+
+// A start builds the Names tab only; the other screens, built when first needed,
+// come out as if the start-up had filled them.
+void frmMainTest::screensBuiltAfterTheStartAreFilledAlike()
+{
+    const auto loadWithSettings = [](Rig& rig) {
+        QFile ini(rig.folder.filePath(QStringLiteral("test.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[DefaultSettings]\r\nPseudo=9Z8Y\r\n");
+        ini.close();
+        QVERIFY(rig.window->Load());
+    };
+    Rig early;
+    early.window->BuildAllScreens();
+    loadWithSettings(early);
+    Rig late;
+    loadWithSettings(late);
+
+    QVERIFY(late.window->findChild<QWidget*>(QStringLiteral("frmNamesContainer")));
+    QVERIFY(!late.window->findChild<QWidget*>(QStringLiteral("frmQuoteContainer")));
+    QVERIFY(!late.window->findChild<QWidget*>(QStringLiteral("txtQuotePseudo")));
+    late.window->show();
+    ClickTab(late.Find<QTabBar>("tspMain"), 2);
+    auto* pseudo = late.window->findChild<QLineEdit*>(QStringLiteral("txtQuotePseudo"));
+    QVERIFY(pseudo && pseudo->isVisible());
+
+    for (Rig* rig : {&early, &late}) {
+        QCOMPARE(rig->Find<QLineEdit>("txtQuotePseudo")->text(), QStringLiteral("9Z8Y"));
+        QCOMPARE(rig->Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count(),
+                 early.Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count());
+        QVERIFY(rig->Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count() > 0);
+    }
+    QCOMPARE(late.window->api().selection->Flights().rows.size(), early.window->api().selection->Flights().rows.size());
+    QVERIFY(!late.window->api().selection->Flights().rows.empty());
 }
 
 // ---- the log's time of day ---------------------------------------------------------
@@ -473,7 +519,7 @@ void frmMainTest::chainButtonsSwitchScreens()
     Rig rig;
     QVERIFY(rig.window->Load());
 
-    auto* pressed = rig.window->findChild<QPushButton*>(button);
+    auto* pressed = rig.Find<QPushButton>(button);
     QVERIFY(pressed);
     QCOMPARE(pressed->parentWidget()->objectName(), from);
     QCOMPARE(pressed->text(), caption);
@@ -549,7 +595,7 @@ void frmMainTest::startToQuoteOpensPrivateQuoteScreen()
                               "<FareNum>1</FareNum></FareNumAry></FareNumInfo></DocProdDisplayStoredQuote>"
                               "</AgencyPNRBFDisplay_7_0>");
     QVERIFY(rig.window->Load());
-    rig.window->findChild<QAbstractButton*>(QStringLiteral("optNamesFmr(%1)").arg(fmr))->setChecked(true);
+    rig.Find<QAbstractButton>(QStringLiteral("optNamesFmr(%1)").arg(fmr))->setChecked(true);
     rig.Find<QAbstractButton>("chkNamesAllName")->setChecked(true);
     rig.Find<QAbstractButton>("chkFlightsAllConfirmed")->setChecked(true);
     rig.window->SelectTab(2);
@@ -558,8 +604,8 @@ void frmMainTest::startToQuoteOpensPrivateQuoteScreen()
     rig.Find<QPushButton>("cmdQuoteStartToQuote")->click();
 
     QCOMPARE(rig.VisibleContainers(), QStringList{container});
-    QCOMPARE(rig.window->findChild<QPlainTextEdit*>(textArea)->toPlainText(), text);
-    QCOMPARE(rig.window->findChild<QPushButton*>(nextButton)->isEnabled(), nextEnabled);
+    QCOMPARE(rig.Find<QPlainTextEdit>(textArea)->toPlainText(), text);
+    QCOMPARE(rig.Find<QPushButton>(nextButton)->isEnabled(), nextEnabled);
     QVERIFY(!rig.Find("imgFree")->isHidden());
     QVERIFY(rig.Find("imgBusy")->isHidden());
     // A refused quote has shown the host's reply; an accepted one shows no box.
@@ -674,7 +720,7 @@ void frmMainTest::shellControlsExistWhereTheyBelong()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     Rig rig;
-    QWidget* control = rig.window->findChild<QWidget*>(name);
+    QWidget* control = rig.Find<QWidget>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->parentWidget(), rig.window.get());
     QCOMPARE(control->geometry(), place);
@@ -707,7 +753,7 @@ void frmMainTest::privateQuoteScreens()
     Rig rig;
     for (const char* prefix : {"Single", "Multi"}) {
         const QString screen = QStringLiteral("frm%1PrivateQuote").arg(prefix);
-        auto* frame = rig.window->findChild<QGroupBox*>(screen + "Main");
+        auto* frame = rig.Find<QGroupBox>(screen + "Main");
         QVERIFY2(frame, qPrintable(screen));
         QCOMPARE(frame->title(), QStringLiteral("Tolvik Confirmation"));
         QCOMPARE(frame->parentWidget()->objectName(), screen + "Container");
