@@ -1,11 +1,10 @@
 #include "app/HostBackend.h"
 
+#include "app/XmlSelectModule.h"
+
 #include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"
-#include "xmlselect/RehearsalHostState.h"
-#include "xmlselect/XmlSelectObjects.h"
 
-#include <filesystem>
 
 namespace tolvik {
 
@@ -13,15 +12,8 @@ HostBackend MakeHostBackend(const AppOptions& options, std::string& error)
 {
     HostBackend backend;
     if (options.host == "xmlselect") {
-        const std::string iniPath = (std::filesystem::path(options.folder) / "test.ini").string();
-        const xmlselect::XmlSelectSettings settings = xmlselect::LoadXmlSelectSettings(iniPath);
-        // Problems with the settings or the credentials show at the sign-on entry.
-        backend.factory = std::make_shared<xmlselect::XmlSelectObjectFactory>(
-            settings, &xmlselect::ReadCredentialsFromKeyringOrEnvironment);
-        backend.describeHost = [settings] {
-            return xmlselect::FetchRehearsalHostState(settings, xmlselect::ReadCredentialsFromKeyringOrEnvironment());
-        };
-        return backend;
+        const XmlSelectModule* module = LoadXmlSelectModule(error);
+        return module ? module->makeBackend(options.folder) : backend;
     }
     std::shared_ptr<sim::SimulatedHost> host = sim::MakeSimulatedHost(options.scenario, error);
     if (!host)

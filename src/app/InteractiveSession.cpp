@@ -17,7 +17,10 @@ int RunInteractiveSession(const AppOptions& options)
     std::string error;
     const HostBackend backend = MakeHostBackend(options, error);
     if (!backend.factory) {
-        std::cerr << "tolvik: cannot start the simulated host: " << error << '\n';
+        if (options.host == "sim")
+            std::cerr << "tolvik: cannot start the simulated host: " << error << '\n';
+        else
+            std::cerr << "tolvik: " << error << '\n';
         return 2;
     }
     std::shared_ptr<IHostObjectFactory> factory = backend.factory;

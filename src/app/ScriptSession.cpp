@@ -83,8 +83,11 @@ int RunScriptedSession(const AppOptions& options)
 
     const HostBackend backend = MakeHostBackend(options, error);
     if (!backend.factory) {
-        Tell("cannot load the scenario " + (options.scenario.empty() ? std::string("(built-in)") : options.scenario)
-             + ": " + error);
+        if (options.host == "sim")
+            Tell("cannot load the scenario " + (options.scenario.empty() ? std::string("(built-in)") : options.scenario)
+                 + ": " + error);
+        else
+            Tell(error);
         return 1;
     }
     ui::ScriptRecordingHost recorder(backend.factory, transcript);

@@ -2,7 +2,7 @@
 #include "app/AppOptions.h"
 #include "app/InteractiveSession.h"
 #include "app/ScriptSession.h"
-#include "app/StoreCredentials.h"
+#include "app/XmlSelectModule.h"
 
 #include <QApplication>
 
@@ -94,7 +94,13 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--store-xmlselect-credentials") == 0) {
         QCoreApplication app(argc, argv);
-        return tolvik::StoreXmlSelectCredentials();
+        std::string error;
+        const tolvik::XmlSelectModule* module = tolvik::LoadXmlSelectModule(error);
+        if (!module) {
+            std::cerr << "tolvik: " << error << '\n';
+            return 2;
+        }
+        return module->storeCredentials();
     }
 
     // Options first: a usage error needs no display.

@@ -162,7 +162,12 @@ void frmMain::BuildShell()
     // The client area holds every control of the layout (the actions box ends at 617).
     setFixedSize(562, 624);
     setWindowIcon(QIcon(ShellImage(kIconPixels, kIconWidth, kIconHeight)));
-    setFont(PointFont(font(), 8.25, false));
+    // Text is set like a classic form's, without kerning or ligatures: Latin text then
+    // needs no shaping, which is most of the cost of the first paint's text.
+    QFont plain = PointFont(font(), 8.25, false);
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    plain.setKerning(false);
+    setFont(plain);
 
     // The tab strip goes first so that everything placed over its area stays on top of it.
     tspMain = new QTabBar(this);

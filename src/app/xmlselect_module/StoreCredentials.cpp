@@ -1,4 +1,4 @@
-#include "app/StoreCredentials.h"
+#include "app/xmlselect_module/StoreCredentials.h"
 
 #include "xmlselect/Credentials.h"
 
