@@ -5,7 +5,6 @@
 #include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"
 
-
 namespace tolvik {
 
 HostBackend MakeHostBackend(const AppOptions& options, std::string& error)

@@ -16,7 +16,8 @@ const XmlSelectModule* LoadXmlSelectModule(std::string& error)
         library.setFileName(path);
         library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!library.load()) {
-            error = "cannot load the XML Select module " + path.toStdString() + ": " + library.errorString().toStdString();
+            error = "cannot load the XML Select module " + path.toStdString() + ": "
+                    + library.errorString().toStdString();
             return nullptr;
         }
     }
