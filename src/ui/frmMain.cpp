@@ -253,9 +253,9 @@ namespace {
 
 // The window's background, drawn rather than decoded from a picture at every
 // start: a light vertical shade, one colour a row, with a faint diagonal hatch
-// (two pixels wide, white at 35 % opacity) every 24 pixels. Computed pixel by
-// pixel once: a row-by-row fill and a hundred blended lines cost the first
-// paint several milliseconds.
+// (two pixels wide, white at 35 % opacity) every 24 pixels. Computed once into
+// an image: filling it row by row and blending a hundred lines at every paint
+// cost the first paint several milliseconds.
 QImage WindowBackground(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
