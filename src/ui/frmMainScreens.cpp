@@ -74,8 +74,8 @@ void frmMain::BuildAllScreens()
         if (place.screen != Screen::Names)
             BuildContainer(place.screen);
 
-    m_flightsPage = new FlightsTabPage(m_containers[static_cast<size_t>(Screen::Flights)], m_api, this);
     const auto at = [this](Screen screen) { return m_containers[static_cast<size_t>(screen)]; };
+    m_flightsPage = new FlightsTabPage(at(Screen::Flights), m_api, this);
     m_screens.quote = new QuoteTabPage(at(Screen::Quote), m_api, this);
 
     m_screens.singlePrivateQuote = new SinglePrivateQuoteScreen(at(Screen::SinglePrivateQuote), this);
