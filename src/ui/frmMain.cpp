@@ -253,12 +253,15 @@ namespace {
 
 // The window's background, drawn rather than decoded from a picture at every
 // start: a light vertical shade, one colour a row, with a faint diagonal hatch
-// (two pixels wide, white at 35 % opacity) every 24 pixels. Computed once into
-// an image: filling it row by row and blending a hundred lines at every paint
-// cost the first paint several milliseconds.
-QImage WindowBackground(int width, int height)
+// (two pixels wide, white at 35 % opacity) every 24 pixels. The pattern repeats
+// every 24 pixels across, so one 24-pixel-wide strip of it is computed once and
+// tiled over the window: a window-sized picture would cost the first paint a
+// megabyte and a half of fresh memory.
+constexpr int kHatchPeriod = 24;
+
+QImage WindowBackgroundStrip(int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(kHatchPeriod, height, QImage::Format_RGB32);
     const int rows = std::max(height - 1, 1);
     constexpr int kHatchAlpha = 89;
     const auto blend = [](int channel) { return channel + ((255 - channel) * kHatchAlpha + 127) / 255; };
@@ -269,15 +272,11 @@ QImage WindowBackground(int width, int height)
         const QRgb shade = qRgb(red, green, blue);
         const QRgb hatch = qRgb(blend(red), blend(green), blend(blue));
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(line, line + width, shade);
+        std::fill(line, line + kHatchPeriod, shade);
         // The hatch covers the pixels where (x + y) % 24 is 0 or 1.
-        if (y % 24 == 1)
-            line[0] = hatch;
-        for (int x = (24 - y % 24) % 24; x < width; x += 24) {
-            line[x] = hatch;
-            if (x + 1 < width)
-                line[x + 1] = hatch;
-        }
+        const int x = (kHatchPeriod - y % kHatchPeriod) % kHatchPeriod;
+        line[x] = hatch;
+        line[(x + 1) % kHatchPeriod] = hatch;
     }
     return image;
 }
@@ -286,10 +285,10 @@ QImage WindowBackground(int width, int height)
 
 void frmMain::paintEvent(QPaintEvent* event)
 {
-    if (m_background.size() != size())
-        m_background = WindowBackground(width(), height());
+    if (m_background.height() != height())
+        m_background = WindowBackgroundStrip(height());
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_background, event->rect());
+    painter.fillRect(event->rect(), QBrush(m_background));
 }
 
 // ---- start-up ----------------------------------------------------------------

@@ -130,7 +130,7 @@ private:
     bool m_validationRefused = false; // set while a tab click makes the focused box validate
     FlightsTabPage* m_flightsPage = nullptr;
     ChainScreens m_screens;
-    QImage m_background; // drawn once for the window's size
+    QImage m_background; // one strip of the window's background, tiled across it
 };
 
 } // namespace tolvik::ui
