@@ -8,9 +8,31 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace tolvik {
+
+namespace {
+
+// Once the window has unloaded, everything the session keeps is written and
+// the host link is closed; taking down some hundred controls and Qt's state one
+// by one would only keep the agent waiting. (Builds with the address sanitizer
+// take the ordinary way out, so that its leak check still runs.)
+void ExitWithoutTearDown(int code)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    (void)code;
+#else
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
+
+} // namespace
 
 int RunInteractiveSession(const AppOptions& options)
 {
@@ -35,7 +57,10 @@ int RunInteractiveSession(const AppOptions& options)
     if (CloseAfterFirstPaint::Wanted())
         new CloseAfterFirstPaint(window); // owned by the window
     window.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (window.Unloaded())
+        ExitWithoutTearDown(code);
+    return code;
 }
 
 } // namespace tolvik

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -36,6 +37,20 @@ private:
     QAbstractItemView* m_view;
 };
 
+// The size of a header section as the header would measure it, but in the
+// header's own type: Qt measures sections in bold (room for a highlighted
+// section, which these lists never show), and that alone would load a bold
+// face while the window starts.
+QSize PlainSectionSize(QHeaderView* header, int section, const QString& caption)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.text = caption;
+    option.orientation = Qt::Horizontal;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+}
+
 } // namespace
 
 ListView::ListView(QWidget* parent, const QString& objectName, const QStringList& columns, const QRect& geometry)
@@ -45,6 +60,8 @@ ListView::ListView(QWidget* parent, const QString& objectName, const QStringList
     m_view->setGeometry(geometry);
     m_view->setColumnCount(static_cast<int>(columns.size()));
     m_view->setHeaderLabels(columns);
+    for (int column = 0; column < columns.size(); ++column)
+        m_view->headerItem()->setSizeHint(column, PlainSectionSize(m_view->header(), column, columns[column]));
     m_view->setRootIsDecorated(false);
     m_view->setItemsExpandable(false);
     m_view->setUniformRowHeights(true);

@@ -42,10 +42,21 @@ void ShellStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     painter->restore();
 }
 
+QFont ShellFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPointSizeF(8.25);
+    font.setBold(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setKerning(false);
+    return font;
+}
+
 void InstallShellStyle()
 {
     if (!dynamic_cast<ShellStyle*>(QApplication::style()))
         QApplication::setStyle(new ShellStyle);
+    QApplication::setFont(ShellFont(QApplication::font()));
 }
 
 } // namespace tolvik::ui

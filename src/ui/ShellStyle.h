@@ -4,6 +4,7 @@
 // Fusion decodes that picture on the first paint of any group frame, and
 // decoding makes Qt look through its image format plugins: about a tenth of
 // the window's first paint.
+#include <QFont>
 #include <QProxyStyle>
 
 namespace tolvik::ui {
@@ -19,7 +20,15 @@ private:
     bool m_fusion = false;
 };
 
-// Makes the program's style the application's style (once).
+// The window's type: 8.25 pt, set like a classic form's, without kerning or
+// ligatures (Latin text then needs no shaping, most of the cost of the first
+// paint's text).
+QFont ShellFont(const QFont& base);
+
+// Makes the program's style the application's style (once), and the window's
+// type the application's: Qt lays out a text box's text in the application's
+// type before the box takes its own, and a second face would be loaded only
+// for that.
 void InstallShellStyle();
 
 } // namespace tolvik::ui

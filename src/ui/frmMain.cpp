@@ -11,6 +11,7 @@
 #include "ui/MultiPaymentPage.h"
 #include "ui/NamesTabPage.h"
 #include "ui/QuoteTabPage.h"
+#include "ui/ShellStyle.h"
 #include "ui/SinglePaymentConfirmScreen.h"
 #include "ui/SinglePaymentScreen.h"
 
@@ -162,12 +163,7 @@ void frmMain::BuildShell()
     // The client area holds every control of the layout (the actions box ends at 617).
     setFixedSize(562, 624);
     setWindowIcon(QIcon(ShellImage(kIconPixels, kIconWidth, kIconHeight)));
-    // Text is set like a classic form's, without kerning or ligatures: Latin text then
-    // needs no shaping, which is most of the cost of the first paint's text.
-    QFont plain = PointFont(font(), 8.25, false);
-    plain.setStyleStrategy(QFont::PreferNoShaping);
-    plain.setKerning(false);
-    setFont(plain);
+    setFont(ShellFont(font()));
 
     // The tab strip goes first so that everything placed over its area stays on top of it.
     tspMain = new QTabBar(this);
@@ -210,7 +206,7 @@ void frmMain::BuildShell()
     lblVersion->setGeometry(224, 0, 321, 25);
     lblVersion->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    txtOperatorID01 = new QLineEdit(QStringLiteral("Received From"), this);
+    txtOperatorID01 = new QLineEdit(this); // given its text only once it has its type
     txtOperatorID01->setObjectName(QStringLiteral("txtOperatorID01"));
     txtOperatorID01->setFrame(false);
     txtOperatorID01->setReadOnly(true);
@@ -223,6 +219,7 @@ void frmMain::BuildShell()
     QFont caption = PointFont(font(), 7.5, false);
     caption.setStretch(QFont::SemiCondensed);
     txtOperatorID01->setFont(caption);
+    txtOperatorID01->setText(QStringLiteral("Received From"));
     txtOperatorID01->setCursorPosition(0);
 
     txtOperatorID02 = new QLineEdit(this);

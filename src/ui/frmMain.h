@@ -43,6 +43,8 @@ public:
     bool Load();
     // The unload handler: the shut-down. Runs once; closing the window calls it.
     void Unload();
+    // The shut-down has run: fares cancelled, host link and log closed.
+    bool Unloaded() const { return m_unloaded; }
 
     AgencyAPI& api() override;
     const ChainScreens& screens() const override;
