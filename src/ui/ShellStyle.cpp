@@ -49,6 +49,7 @@ QFont ShellFont(const QFont& base)
     font.setBold(false);
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setKerning(false);
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

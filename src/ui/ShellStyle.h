@@ -20,9 +20,10 @@ private:
     bool m_fusion = false;
 };
 
-// The window's type: 8.25 pt, set like a classic form's, without kerning or
-// ligatures (Latin text then needs no shaping, most of the cost of the first
-// paint's text).
+// The window's type: 8.25 pt, set like a classic form's: fully hinted, without
+// kerning or ligatures. Latin text then needs no shaping, and glyphs snap to
+// the pixel grid by the font's own instructions: crisp at 96 dots per inch, and
+// cheaper to load than through the automatic hinter.
 QFont ShellFont(const QFont& base);
 
 // Makes the program's style the application's style (once), and the window's

@@ -218,6 +218,7 @@ void frmMain::BuildShell()
     // The caption fills its narrow box only in a slightly smaller, narrower face.
     QFont caption = PointFont(font(), 7.5, false);
     caption.setStretch(QFont::SemiCondensed);
+    caption.setHintingPreference(QFont::PreferDefaultHinting); // full hinting widens it by a pixel too many
     txtOperatorID01->setFont(caption);
     txtOperatorID01->setText(QStringLiteral("Received From"));
     txtOperatorID01->setCursorPosition(0);

@@ -2,6 +2,7 @@
 // the screen chain, the busy indicator and the shell's controls.
 #include "ui/frmMain.h"
 #include "tests/support/FakeHost.h"
+#include "ui/ShellStyle.h"
 #include "ui/SinglePaymentConfirmScreen.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -172,6 +174,7 @@ private slots:
     void shellControlsExistWhereTheyBelong_data();
     void shellControlsExistWhereTheyBelong();
     void privateQuoteScreens();
+    void captionsFitTheirControls();
 };
 
 // ---- start-up ------------------------------------------------------------------
@@ -767,6 +770,61 @@ void frmMainTest::privateQuoteScreens()
     QVERIFY(confirm);
     QCOMPARE(confirm->parentWidget()->objectName(), QStringLiteral("frmSinglePaymentConfirmResult"));
     QCOMPARE(confirm->parentWidget()->parentWidget()->objectName(), QStringLiteral("frmSinglePaymentConfirmContainer"));
+}
+
+// Every fixed caption is shown whole in the program's own type: a caption cut
+// off at its control's edge would hide part of what the agent must read.
+void frmMainTest::captionsFitTheirControls()
+{
+    tolvik::ui::InstallShellStyle();
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->BuildAllScreens();
+
+    QStringList cut;
+    const auto check = [&cut](const QWidget* control, const QString& text, int needed, int room) {
+        if (!text.isEmpty() && needed > room)
+            cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                       .arg(control->objectName(), text)
+                       .arg(needed)
+                       .arg(room);
+    };
+    // Controls the program keeps hidden at this point are left out.
+    for (const QLabel* label : rig.window->findChildren<QLabel*>()) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        const QString text = QString(label->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (label->wordWrap()) // its lines fit its height; the last line's lowest row is the gap below the descenders
+            check(label, text, label->heightForWidth(label->width()) - 1, label->height());
+        else
+            check(label, text, label->fontMetrics().horizontalAdvance(text), label->contentsRect().width());
+    }
+    for (const QAbstractButton* button : rig.window->findChildren<QAbstractButton*>()) {
+        if (button->isHidden())
+            continue;
+        const QString text = QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        const int advance = button->fontMetrics().horizontalAdvance(text);
+        const QStyle* style = button->style();
+        if (qobject_cast<const QPushButton*>(button))
+            check(button, text, advance + 8, button->width());
+        else if (qobject_cast<const QRadioButton*>(button))
+            check(button, text,
+                  style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
+                      + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + advance,
+                  button->width());
+        else
+            check(button, text,
+                  style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)
+                      + advance,
+                  button->width());
+    }
+    for (const QGroupBox* group : rig.window->findChildren<QGroupBox*>())
+        if (!group->isHidden())
+            check(group, group->title(), group->fontMetrics().horizontalAdvance(group->title()) + 8, group->width());
+    for (const QLineEdit* box : rig.window->findChildren<QLineEdit*>())
+        if (!box->isHidden() && box->isReadOnly())
+            check(box, box->text(), box->fontMetrics().horizontalAdvance(box->text()) + 4, box->width());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(frmMainTest)
