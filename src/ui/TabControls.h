@@ -40,7 +40,9 @@ inline void UpperCaseText(QLineEdit* box)
 }
 
 // The "Hints" frame of a tab at `top`: frm<tab>Hints holding the read-only
-// boxes txt<tab>Hint01 .. txt<tab>Hint03 side by side.
+// boxes txt<tab>Hint01 .. txt<tab>Hint03 side by side. Their scroll bars are
+// always shown, as on a classic multi-line box: the text is then laid out once
+// for the width it keeps, not again when a bar appears.
 inline std::array<QPlainTextEdit*, 3> AddHints(QWidget* container, const QString& tab, int top)
 {
     QGroupBox* frame = AddFrame(container, QStringLiteral("frm%1Hints").arg(tab), QStringLiteral("Hints"),
@@ -50,6 +52,7 @@ inline std::array<QPlainTextEdit*, 3> AddHints(QWidget* container, const QString
         hints[i] = Placed(new QPlainTextEdit(frame), QStringLiteral("txt%1Hint0%2").arg(tab).arg(i + 1),
                           QRect(8 + 168 * i, 18, 161, 79));
         hints[i]->setReadOnly(true);
+        hints[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     return hints;
 }
