@@ -176,6 +176,7 @@ SettingsReport LoadSettings(AgencyAPI& api)
     }
 
     clsINI objINI;
+    const clsINI::ReadingPass onePass(objINI); // one look at the file for all the keys
     for (const SettingKey& setting : SettingKeys(api.settings)) {
         std::string text = objINI.ReadFromINI(setting.section, setting.key, "", report.filePath);
         std::string name = std::string(setting.section) + "/" + setting.key;

@@ -262,6 +262,8 @@ struct clsINI::ReadCache {
 
 std::shared_ptr<const clsINI::ReadCache> clsINI::Read(const std::string& IniFile) const
 {
+    if (m_openPasses > 0 && m_readCache && m_readCache->path == IniFile)
+        return m_readCache;
     std::error_code sizeError, timeError;
     const std::uintmax_t size = fs::file_size(fs::path(IniFile), sizeError);
     const fs::file_time_type changed = fs::last_write_time(fs::path(IniFile), timeError);

@@ -3,7 +3,7 @@
 // way the Windows private-profile functions do. Every call names its file; an
 // object keeps the file it read last, so that reading many keys opens the file
 // once, and reads it anew when its size or time of change differ or after the
-// object has changed a file.
+// object has changed a file (or, inside a reading pass, only after the latter).
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -54,12 +54,28 @@ public:
     // Whether the key is present in the section (an empty value counts as present).
     bool KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const;
 
+    // While a pass is open on an object, the file it read first is taken as it
+    // was: the reads of one pass see one version of the file and do not look at
+    // the disk again for every key. A change made through the object still
+    // counts at once.
+    class ReadingPass {
+    public:
+        explicit ReadingPass(const clsINI& ini) : m_ini(ini) { ++m_ini.m_openPasses; }
+        ~ReadingPass() { --m_ini.m_openPasses; }
+        ReadingPass(const ReadingPass&) = delete;
+        ReadingPass& operator=(const ReadingPass&) = delete;
+
+    private:
+        const clsINI& m_ini;
+    };
+
 private:
     struct ReadCache;
     // The file's lines, from the copy kept or read anew; nullptr when it cannot be read.
     std::shared_ptr<const ReadCache> Read(const std::string& IniFile) const;
 
     mutable std::shared_ptr<const ReadCache> m_readCache;
+    mutable int m_openPasses = 0;
 };
 
 } // namespace tolvik

@@ -315,5 +315,27 @@ TEST(IniRead, OneObjectReadsAFileOnceUntilItChanges)
     EXPECT_EQ(ini.ReadFromINI("S", "K", "gone", folder.File("b.ini")), "gone");
 }
 
+TEST(IniRead, AReadingPassSeesOneVersionOfTheFile)
+{
+    test::TempFolder folder;
+    const std::string file = folder.File("a.ini");
+    test::WriteFileBytes(file, "[S]\r\nK=1\r\n");
+    const clsINI ini;
+    {
+        const clsINI::ReadingPass pass(ini);
+        EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "1");
+        test::WriteFileBytes(file, "[S]\r\nK=22\r\nL=3\r\n"); // changed on disk behind the pass
+        EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "1");
+        EXPECT_FALSE(ini.KeyExists("S", "L", file));
+        ini.WriteToINI("S", "M", "4", file); // the object's own change counts at once
+        EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "22");
+        EXPECT_EQ(ini.ReadFromINI("S", "M", "", file), "4");
+        test::WriteFileBytes(folder.File("b.ini"), "[S]\r\nK=5\r\n"); // another file is read
+        EXPECT_EQ(ini.ReadFromINI("S", "K", "", folder.File("b.ini")), "5");
+    }
+    test::WriteFileBytes(file, "[S]\r\nK=666\r\n");
+    EXPECT_EQ(ini.ReadFromINI("S", "K", "", file), "666"); // after the pass, the disk counts again
+}
+
 } // namespace
 } // namespace tolvik
