@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <variant>
@@ -169,14 +168,13 @@ SettingsReport LoadSettings(AgencyAPI& api)
     SettingsReport report;
     report.filePath = SettingsFilePath(api);
 
+    clsINI objINI;
+    const clsINI::ReadingPass onePass(objINI); // one look at the file for all the keys
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(report.filePath, ec) || !std::ifstream(report.filePath)) {
+    if (!std::filesystem::is_regular_file(report.filePath, ec) || !objINI.CanRead(report.filePath)) {
         report.fileMissing = true;
         return report;
     }
-
-    clsINI objINI;
-    const clsINI::ReadingPass onePass(objINI); // one look at the file for all the keys
     for (const SettingKey& setting : SettingKeys(api.settings)) {
         std::string text = objINI.ReadFromINI(setting.section, setting.key, "", report.filePath);
         std::string name = std::string(setting.section) + "/" + setting.key;

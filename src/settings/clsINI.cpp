@@ -301,6 +301,15 @@ std::string clsINI::ReadFromINI(const std::string& SectionName, const std::strin
     }
 }
 
+bool clsINI::CanRead(const std::string& IniFile) const
+{
+    try {
+        return Read(IniFile) != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool clsINI::KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const
 {
     try {

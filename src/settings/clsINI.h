@@ -51,6 +51,9 @@ public:
     // Removes the section's header and every line up to the next section.
     void DeleteSection(const std::string& SectionName, const std::string& IniFile) const;
 
+    // Whether the file can be read (it is then kept for the reads that follow).
+    bool CanRead(const std::string& IniFile) const;
+
     // Whether the key is present in the section (an empty value counts as present).
     bool KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const;
 

@@ -109,7 +109,11 @@ TEST(IniRead, MissingOrUnreadableFileGivesTheDefault)
     EXPECT_EQ(ini.ReadFromINI("S", "K", "Fallback", folder.File("none.ini")), "Fallback");
     EXPECT_EQ(ini.ReadFromINI("S", "K", "", folder.File("none.ini")), "");
     EXPECT_EQ(ini.ReadFromINI("S", "K", "Fallback", folder.Path()), "Fallback"); // a folder, not a file
+    EXPECT_FALSE(ini.CanRead(folder.File("none.ini")));
+    EXPECT_FALSE(ini.CanRead(folder.Path()));
     EXPECT_FALSE(std::filesystem::exists(folder.File("none.ini")));
+    test::WriteFileBytes(folder.File("empty.ini"), "");
+    EXPECT_TRUE(ini.CanRead(folder.File("empty.ini")));
 }
 
 TEST(IniRead, KeyExistsTellsAnEmptyValueFromAMissingKey)
