@@ -45,11 +45,16 @@ int ElementDepth(pugi::xml_node top, int limit)
 
 } // namespace
 
+bool NestsDeeperThan(pugi::xml_node node, int limit)
+{
+    return ElementDepth(node, limit) > limit;
+}
+
 bool XmlDocument::LoadXml(const std::string& text)
 {
     pugi::xml_parse_result result = m_doc.load_buffer(text.data(), text.size(), pugi::parse_default,
                                                       pugi::encoding_utf8);
-    if (!result || !m_doc.document_element() || ElementDepth(m_doc, kMaxXmlDepth) > kMaxXmlDepth) {
+    if (!result || !m_doc.document_element() || NestsDeeperThan(m_doc, kMaxXmlDepth)) {
         m_doc.reset();
         return false;
     }

@@ -26,6 +26,10 @@ private:
     pugi::xml_document m_doc;
 };
 
+// Whether elements nest more than `limit` levels deep below `node`. Counted
+// without recursion, and only as far as the answer needs.
+bool NestsDeeperThan(pugi::xml_node node, int limit);
+
 // All elements named `name` below `node`, at any depth, in document order.
 std::vector<pugi::xml_node> ElementsByTagName(pugi::xml_node node, const char* name);
 

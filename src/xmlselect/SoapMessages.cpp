@@ -1,5 +1,7 @@
 #include "xmlselect/SoapMessages.h"
 
+#include "common/XmlDom.h"
+
 #include <pugixml.hpp>
 
 #include <cstring>
@@ -10,6 +12,10 @@ namespace tolvik::xmlselect::soap {
 namespace {
 
 constexpr const char* kHostErrorNamespace = "urn:tolvik:host";
+// The envelope, its body, the method's element and its result or request wrap
+// a structured-data document of up to kMaxXmlDepth levels; a few more levels
+// leave room for a service's own wrapping. Anything deeper is garbled or hostile.
+constexpr int kMaxEnvelopeDepth = kMaxXmlDepth + 8;
 
 // Element names without their namespace prefix: prefixes differ between
 // services and toolkits.
@@ -34,19 +40,6 @@ pugi::xml_node FirstElement(const pugi::xml_node& parent)
         if (child.type() == pugi::node_element)
             return child;
     return {};
-}
-
-// All text directly and deeply inside an element, as one string.
-std::string TextOf(const pugi::xml_node& node)
-{
-    std::string text;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            text += TextOf(child);
-    }
-    return text;
 }
 
 std::string Serialize(const pugi::xml_document& document)
@@ -124,6 +117,11 @@ pugi::xml_node OpenEnvelope(pugi::xml_document& document, const std::string& tex
         problem = "the answer is not XML";
         return {};
     }
+    if (NestsDeeperThan(document, kMaxEnvelopeDepth)) {
+        document.reset();
+        problem = "the document nests elements too deeply (more than " + std::to_string(kMaxEnvelopeDepth) + " levels)";
+        return {};
+    }
     pugi::xml_node envelope = FirstElement(document);
     if (std::strcmp(LocalName(envelope), "Envelope") != 0) {
         problem = "the answer is XML but not a SOAP envelope";
@@ -195,15 +193,16 @@ Answer ParseAnswer(const std::string& body, const std::string& method)
         return answer;
     if (pugi::xml_node fault = Child(soapBody, "Fault")) {
         answer.kind = Answer::Kind::Fault;
-        answer.faultCode = TextOf(Child(fault, "faultcode"));
-        answer.faultString = TextOf(Child(fault, "faultstring"));
+        answer.faultCode = ElementText(Child(fault, "faultcode"));
+        answer.faultString = ElementText(Child(fault, "faultstring"));
         if (pugi::xml_node hostError = Child(Child(fault, "detail"), "HostCallError")) {
-            const std::string number = TextOf(Child(hostError, "Number"));
+            const std::string number = ElementText(Child(hostError, "Number"));
             try {
                 std::size_t used = 0;
                 const long long value = std::stoll(number, &used);
                 if (used == number.size() && value >= INT32_MIN && value <= INT32_MAX)
-                    answer.hostError = HostError{static_cast<int32_t>(value), TextOf(Child(hostError, "Description"))};
+                    answer.hostError = HostError{static_cast<int32_t>(value),
+                                                 ElementText(Child(hostError, "Description"))};
             } catch (const std::exception&) {
             }
         }
@@ -219,7 +218,7 @@ Answer ParseAnswer(const std::string& body, const std::string& method)
     if (pugi::xml_node element = FirstElement(result))
         answer.result = ElementAsDocument(element);
     else
-        answer.result = TextOf(result);
+        answer.result = ElementText(result);
     return answer;
 }
 
@@ -238,21 +237,21 @@ Call ParseCall(const std::string& body)
         return call;
     }
     call.method = name;
-    call.profile = TextOf(Child(method, "Profile"));
-    call.token = TextOf(Child(method, "Token"));
+    call.profile = ElementText(Child(method, "Profile"));
+    call.token = ElementText(Child(method, "Token"));
     pugi::xml_node request = Child(method, "Request");
     if (name == kSubmitXmlOnSession) {
         if (pugi::xml_node element = FirstElement(request))
             call.request = ElementAsDocument(element);
         else
-            call.request = TextOf(request);
+            call.request = ElementText(request);
         pugi::xml_node header = Child(Child(FirstElement(document), "Header"), "ApplicationHeader");
         if (pugi::xml_node element = FirstElement(header))
             call.applicationHeader = ElementAsDocument(element);
         else
-            call.applicationHeader = TextOf(header);
+            call.applicationHeader = ElementText(header);
     } else {
-        call.entry = TextOf(request);
+        call.entry = ElementText(request);
     }
     return call;
 }

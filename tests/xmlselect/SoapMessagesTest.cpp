@@ -1,5 +1,7 @@
 #include "xmlselect/SoapMessages.h"
 
+#include "common/XmlDom.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvik::xmlselect::soap {
@@ -70,6 +72,59 @@ TEST(SoapMessagesTest, AnswersAndFaults)
     for (const std::string& body :
          {std::string(""), std::string("<html>busy</html>"), std::string("{json}"), BuildTextResult(kEndSession, "x")})
         EXPECT_EQ(ParseAnswer(body, kBeginSession).kind, Answer::Kind::Malformed) << body;
+}
+
+// `depth` elements, one inside the other, around a little text.
+std::string Nested(int depth)
+{
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    return open + "x" + close;
+}
+
+std::string InEnvelope(const std::string& body)
+{
+    return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + body
+           + "</soap:Body></soap:Envelope>";
+}
+
+TEST(SoapMessagesTest, DeeplyNestedDocumentsAreRefused)
+{
+    const std::string deep = Nested(100000);
+    const std::string answers[] = {
+        InEnvelope("<BeginSessionResponse xmlns=\"http://webservices.galileo.com\"><BeginSessionResult>" + deep
+                   + "</BeginSessionResult></BeginSessionResponse>"),
+        InEnvelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + deep
+                   + "</faultstring></soap:Fault>"),
+        InEnvelope("<BeginSessionResponse>" + deep + "</BeginSessionResponse>"),
+    };
+    for (const std::string& body : answers) {
+        const Answer answer = ParseAnswer(body, kBeginSession);
+        EXPECT_EQ(answer.kind, Answer::Kind::Malformed) << body.substr(0, 200);
+        EXPECT_NE(answer.problem.find("nests elements too deeply"), std::string::npos) << answer.problem;
+    }
+    const std::string calls[] = {
+        InEnvelope("<BeginSession xmlns=\"http://webservices.galileo.com\"><Profile>" + deep
+                   + "</Profile></BeginSession>"),
+        InEnvelope("<SubmitTerminalTransaction><Token>T</Token><Request>" + deep
+                   + "</Request></SubmitTerminalTransaction>"),
+        InEnvelope("<SubmitXmlOnSession><Token>T</Token><Request>" + deep + "</Request></SubmitXmlOnSession>"),
+    };
+    for (const std::string& body : calls) {
+        const Call call = ParseCall(body);
+        EXPECT_TRUE(call.method.empty()) << body.substr(0, 200);
+        EXPECT_NE(call.problem.find("nests elements too deeply"), std::string::npos) << call.problem;
+    }
+
+    // A structured-data response as deep as the tool reads still comes through.
+    const std::string deepest = Nested(kMaxXmlDepth);
+    EXPECT_EQ(ParseAnswer(BuildXmlResult(deepest), kSubmitXmlOnSession).result, deepest);
+    std::optional<std::string> request = BuildSubmitXmlOnSession("T", deepest, deepest);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(ParseCall(*request).request, deepest);
 }
 
 } // namespace
