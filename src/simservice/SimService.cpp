@@ -1,103 +1,31 @@
 #include "simservice/SimService.h"
 
+#include "simservice/ConnectionGuard.h"
+
 #include "sim/HostStateDump.h"
 #include "xmlselect/RehearsalHostState.h"
-#include "xmlselect/ScreenText.h"
-#include "xmlselect/SoapMessages.h"
 
-#include <QDateTime>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <sstream>
-
 namespace tolvik::simservice {
 
-namespace soap = xmlselect::soap;
-
-namespace {
-
-qint64 Now()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
-bool ToInt(const std::string& text, int& value)
-{
-    try {
-        std::size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-} // namespace
-
-bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& error)
-{
-    fault = HttpFault{};
-    bool haveKind = false;
-    std::istringstream parts(text);
-    std::string part;
-    while (std::getline(parts, part, ',')) {
-        const std::size_t equals = part.find('=');
-        const std::string name = part.substr(0, equals);
-        const std::string value = equals == std::string::npos ? "" : part.substr(equals + 1);
-        if (name == "kind") {
-            static const std::map<std::string, HttpFault::Kind> kinds = {{"status500", HttpFault::Kind::Status500},
-                                                                         {"soapfault", HttpFault::Kind::SoapFault},
-                                                                         {"delay", HttpFault::Kind::Delay},
-                                                                         {"drop", HttpFault::Kind::Drop},
-                                                                         {"dropafter", HttpFault::Kind::DropAfter},
-                                                                         {"notxml", HttpFault::Kind::NotXml},
-                                                                         {"expiretoken", HttpFault::Kind::ExpireToken}};
-            const auto found = kinds.find(value);
-            if (found == kinds.end()) {
-                error = "unknown fault kind \"" + value + "\"";
-                return false;
-            }
-            fault.kind = found->second;
-            haveKind = true;
-        } else if (name == "method") {
-            fault.method = value;
-        } else if (name == "match") {
-            fault.match = value;
-        } else if (name == "skip" || name == "times" || name == "delay") {
-            int number = 0;
-            if (!ToInt(value, number)) {
-                error = name + " needs a whole number";
-                return false;
-            }
-            (name == "skip" ? fault.skip : name == "times" ? fault.times : fault.delayMs) = number;
-        } else {
-            error = "unknown fault setting \"" + name + "\"";
-            return false;
-        }
-    }
-    if (!haveKind)
-        error = "a fault needs kind=...";
-    return haveKind;
-}
-
 SimService::SimService(std::shared_ptr<sim::SimulatedHost> host, SimServiceOptions options, QObject* parent)
-    : QAbstractHttpServer(parent), m_host(std::move(host)), m_options(std::move(options))
+    : QAbstractHttpServer(parent), m_options(std::move(options)), m_calls(std::move(host), m_options.tokenIdleSeconds)
 {
 }
 
 quint16 SimService::Listen(const QHostAddress& address, quint16 port)
 {
-    return listen(address, port);
-}
-
-void SimService::AddFault(const HttpFault& fault)
-{
-    m_faults.push_back(fault);
-    m_faultMatches.push_back(0);
-    m_faultFired.push_back(0);
+    auto* server = new GuardedTcpServer({m_options.maxRequestBytes, m_options.requestTimeoutMs}, this);
+    if (!server->listen(address, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    return server->serverPort();
 }
 
 bool SimService::Authorized(const QHttpServerRequest& request) const
@@ -110,97 +38,10 @@ bool SimService::Authorized(const QHttpServerRequest& request) const
     return request.value("Authorization") == expected;
 }
 
-const HttpFault* SimService::FaultFor(const std::string& method, const std::string& subject)
-{
-    const HttpFault* chosen = nullptr;
-    for (std::size_t i = 0; i < m_faults.size(); ++i) {
-        const HttpFault& fault = m_faults[i];
-        if (!fault.method.empty() && fault.method != method)
-            continue;
-        const bool hits = fault.match.empty()
-                          || (method == soap::kSubmitTerminalTransaction
-                                  ? subject.starts_with(fault.match)
-                                  : subject.find(fault.match) != std::string::npos);
-        if (!hits)
-            continue;
-        if (++m_faultMatches[i] <= fault.skip)
-            continue;
-        if (chosen || (fault.times >= 0 && m_faultFired[i] >= fault.times))
-            continue;
-        ++m_faultFired[i];
-        chosen = &fault;
-    }
-    return chosen;
-}
-
-SimService::Reply SimService::Handle(const std::string& body)
-{
-    const soap::Call call = soap::ParseCall(body);
-    if (call.method.empty())
-        return {500, soap::BuildFault("soap:Client", "The request was not understood: " + call.problem)};
-
-    const std::string subject = call.method == soap::kSubmitXmlOnSession ? call.request : call.entry;
-    if (const HttpFault* fault = FaultFor(call.method, subject)) {
-        switch (fault->kind) {
-        case HttpFault::Kind::Status500:
-            return {500, "Internal Server Error", "text/plain"};
-        case HttpFault::Kind::SoapFault:
-            return {500, soap::BuildFault("soap:Server", "The service is temporarily unable to process the request")};
-        case HttpFault::Kind::NotXml:
-            return {200, "<html><body>Service Unavailable</body></html>", "text/html"};
-        case HttpFault::Kind::Drop:
-            m_pendingDrop = true;
-            return {};
-        case HttpFault::Kind::DropAfter:
-            m_pendingDrop = true;
-            break;
-        case HttpFault::Kind::Delay:
-            m_pendingDelayMs = fault->delayMs;
-            break;
-        case HttpFault::Kind::ExpireToken:
-            m_tokens.erase(call.token);
-            break;
-        }
-    }
-
-    if (call.method == soap::kBeginSession) {
-        const std::string token = "SIM" + std::to_string(Now()) + "-" + std::to_string(++m_sessionsBegun);
-        m_tokens[token] = Now();
-        return {200, soap::BuildTextResult(call.method, token)};
-    }
-
-    const auto session = m_tokens.find(call.token);
-    if (session == m_tokens.end())
-        return {500, soap::BuildFault("soap:Client", "Session token expired or invalid")};
-    if (m_options.tokenIdleSeconds > 0 && Now() - session->second > m_options.tokenIdleSeconds * 1000LL) {
-        m_tokens.erase(session);
-        return {500, soap::BuildFault("soap:Client", "Session token expired or invalid")};
-    }
-    session->second = Now();
-
-    try {
-        if (call.method == soap::kEndSession) {
-            m_tokens.erase(session);
-            ++m_sessionsEnded;
-            return {200, soap::BuildEndSessionResult()};
-        }
-        if (call.method == soap::kSubmitTerminalTransaction) {
-            m_host->SendCommand(WrapFormat(call.entry));
-            return {200, soap::BuildTextResult(call.method, xmlselect::LinesToScreenText(m_host->CurrentReply()))};
-        }
-        return {200, soap::BuildXmlResult(m_host->SubmitRequest(call.request, call.applicationHeader))};
-    } catch (const HostCallError& error) {
-        // The host's own failure travels with its number, so the agent sees
-        // the same message as on the direct simulated host.
-        return {500, soap::BuildFault("soap:Server", error.description(),
-                                      soap::HostError{error.number(), error.description()})};
-    }
-}
-
-void SimService::Send(const QHttpServerRequest& request, QTcpSocket* socket, const Reply& reply, int delayMs)
+void SimService::Send(const QHttpServerRequest& request, QTcpSocket* socket, const ServiceReply& reply)
 {
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    const auto write = [responder, reply, unauthorized = reply.status == 401] {
+    const auto write = [socket, responder, reply, unauthorized = reply.status == 401] {
         const QByteArray body = QByteArray::fromStdString(reply.body);
         responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
         responder->writeHeader("Content-Type", reply.contentType);
@@ -208,48 +49,51 @@ void SimService::Send(const QHttpServerRequest& request, QTcpSocket* socket, con
         if (unauthorized)
             responder->writeHeader("WWW-Authenticate", "Basic realm=\"XML Select\"");
         responder->writeBody(body);
+        if (ConnectionGuard* guard = ConnectionGuard::Of(socket))
+            guard->AnswerSent();
     };
-    if (delayMs > 0)
-        QTimer::singleShot(delayMs, this, write);
+    // A late answer is dropped with its connection.
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, socket, write);
     else
         write();
 }
 
 bool SimService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    if (ConnectionGuard* guard = ConnectionGuard::Of(socket))
+        guard->RequestComplete();
     // The answer goes out in several small writes: send each at once.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!Authorized(request)) {
-        Send(request, socket, {401, "Unauthorized", "text/plain"}, 0);
+        Send(request, socket, {401, "Unauthorized", "text/plain"});
         return true;
     }
     if (request.method() == QHttpServerRequest::Method::Get
         && request.url().path() == xmlselect::kRehearsalHostStatePath) {
         std::string text;
-        for (const std::string& line : sim::DescribeHostState(*m_host))
+        for (const std::string& line : sim::DescribeHostState(m_calls.Host()))
             text += line + "\n";
         // The simulated host's state, for a rehearsal's `dump host`.
-        Send(request, socket, {200, text, "text/plain; charset=utf-8"}, 0);
+        Send(request, socket, {200, text, "text/plain; charset=utf-8"});
         return true;
     }
     if (request.method() != QHttpServerRequest::Method::Post) {
-        Send(request, socket, {405, "Only POST is served", "text/plain"}, 0);
+        Send(request, socket, {405, "Only POST is served", "text/plain"});
         return true;
     }
-    m_pendingDelayMs = 0;
-    m_pendingDrop = false;
-    const Reply reply = Handle(request.body().toStdString());
-    if (m_pendingDrop) {
+    const ServiceReply reply = m_calls.Answer(request.body().toStdString());
+    if (reply.drop) {
         QTimer::singleShot(0, socket, [socket] { socket->abort(); });
         return true;
     }
-    Send(request, socket, reply, m_pendingDelayMs);
+    Send(request, socket, reply);
     return true;
 }
 
 void SimService::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    Send(request, socket, {404, "Not found", "text/plain"}, 0);
+    Send(request, socket, {404, "Not found", "text/plain"});
 }
 
 } // namespace tolvik::simservice

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tolvik-simservice [--scenario FILE] --listen 127.0.0.1:PORT [--user NAME]\n"
     "                         [--http-fault SPEC]... [--token-idle SECONDS]\n"
+    "                         [--max-request-bytes N] [--request-timeout SECONDS]\n"
     "  --scenario FILE     simulated host scenario (default: the built-in one)\n"
     "  --listen ADDR:PORT  loopback address and port; port 0 picks a free one\n"
     "  --user NAME         require HTTP Basic authentication with this user and the\n"
@@ -22,7 +23,24 @@ constexpr const char* kUsage =
     "  --http-fault SPEC   kind=status500|soapfault|delay|drop|dropafter|notxml|expiretoken\n"
     "                      [,method=NAME][,match=TEXT][,skip=N][,times=N][,delay=MS]\n"
     "  --token-idle SECS   session tokens expire after this long unused\n"
+    "  --max-request-bytes N\n"
+    "                      larger requests are refused with HTTP 413 (default 4194304)\n"
+    "  --request-timeout SECS\n"
+    "                      a connection that has not sent a whole request this long\n"
+    "                      after it opened or after its last answer is closed (default 30)\n"
     "It prints \"listening on ADDR:PORT\" once it is ready.\n";
+
+// A whole number from `lowest` up; false when `text` is not one.
+bool ToNumber(const std::string& text, long long lowest, long long& value)
+{
+    try {
+        std::size_t used = 0;
+        value = std::stoll(text, &used);
+        return used == text.size() && value >= lowest;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 int Fail(const std::string& text)
 {
@@ -59,6 +77,16 @@ int main(int argc, char** argv)
             faults.push_back(fault);
         } else if (name == "--token-idle") {
             options.tokenIdleSeconds = std::atoi(value.c_str());
+        } else if (name == "--max-request-bytes") {
+            long long bytes = 0;
+            if (!ToNumber(value, 1, bytes))
+                return Fail("--max-request-bytes needs a whole number of bytes, not " + value);
+            options.maxRequestBytes = bytes;
+        } else if (name == "--request-timeout") {
+            long long seconds = 0;
+            if (!ToNumber(value, 1, seconds) || seconds > 24 * 3600)
+                return Fail("--request-timeout needs a whole number of seconds up to a day, not " + value);
+            options.requestTimeoutMs = static_cast<int>(seconds * 1000);
         } else {
             std::cerr << kUsage;
             return Fail("unknown argument " + name);
