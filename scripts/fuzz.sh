@@ -14,7 +14,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-targets=(booking_xml stored_fare_list stored_quote terminal_reply test_ini scenario sim_entry sim_request script receivable)
+targets=(booking_xml stored_fare_list stored_quote terminal_reply test_ini scenario sim_entry sim_request script receivable
+  soap_answer service_call)
 
 usage() {
   sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2

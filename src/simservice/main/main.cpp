@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "                      [,method=NAME][,match=TEXT][,skip=N][,times=N][,delay=MS]\n"
     "  --token-idle SECS   session tokens expire after this long unused\n"
     "  --max-request-bytes N\n"
-    "                      larger requests are refused with HTTP 413 (default 4194304)\n"
+    "                      larger requests are refused with HTTP 413 (default 4194304, 4 MiB)\n"
     "  --request-timeout SECS\n"
     "                      a connection that has not sent a whole request this long\n"
     "                      after it opened or after its last answer is closed (default 30)\n"
