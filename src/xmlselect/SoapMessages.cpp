@@ -119,7 +119,7 @@ pugi::xml_node OpenEnvelope(pugi::xml_document& document, const std::string& tex
     }
     if (NestsDeeperThan(document, kMaxEnvelopeDepth)) {
         document.reset();
-        problem = "the document nests elements too deeply (more than " + std::to_string(kMaxEnvelopeDepth) + " levels)";
+        problem = "the answer nests elements more than " + std::to_string(kMaxEnvelopeDepth) + " levels deep";
         return {};
     }
     pugi::xml_node envelope = FirstElement(document);

@@ -120,7 +120,7 @@ TEST(ServiceLimitsTest, RequestsTooLargeOrTooDeepAreRefused)
     client.Send(Post(soap::kBeginSession, deep));
     EXPECT_TRUE(Until([&client] { return client.received.contains("</soap:Envelope>"); }));
     EXPECT_TRUE(client.received.startsWith("HTTP/1.1 500 "));
-    EXPECT_TRUE(client.received.contains("nests elements too deeply")) << client.received.data();
+    EXPECT_TRUE(client.received.contains("nests elements more than")) << client.received.data();
     ExpectServiceWorks(deepLoop);
 }
 

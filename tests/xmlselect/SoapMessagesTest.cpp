@@ -104,7 +104,7 @@ TEST(SoapMessagesTest, DeeplyNestedDocumentsAreRefused)
     for (const std::string& body : answers) {
         const Answer answer = ParseAnswer(body, kBeginSession);
         EXPECT_EQ(answer.kind, Answer::Kind::Malformed) << body.substr(0, 200);
-        EXPECT_NE(answer.problem.find("nests elements too deeply"), std::string::npos) << answer.problem;
+        EXPECT_NE(answer.problem.find("nests elements more than"), std::string::npos) << answer.problem;
     }
     const std::string calls[] = {
         InEnvelope("<BeginSession xmlns=\"http://webservices.galileo.com\"><Profile>" + deep
@@ -116,7 +116,7 @@ TEST(SoapMessagesTest, DeeplyNestedDocumentsAreRefused)
     for (const std::string& body : calls) {
         const Call call = ParseCall(body);
         EXPECT_TRUE(call.method.empty()) << body.substr(0, 200);
-        EXPECT_NE(call.problem.find("nests elements too deeply"), std::string::npos) << call.problem;
+        EXPECT_NE(call.problem.find("nests elements more than"), std::string::npos) << call.problem;
     }
 
     // A structured-data response as deep as the tool reads still comes through.
