@@ -271,26 +271,47 @@ TEST(EndorsementClearingEntry, CarriesTheTickedLinesJoined)
 namespace tolvik::test {
 namespace {
 
-// The card number reaches the host whole, but no file or message shows it.
+// The card number reaches the host whole, but no file or message shows it,
+// whether it is typed in one run or in groups as printed on the card.
 TEST(ConfirmSinglePayment, CardNumberGoesToTheHostOnlyInFull)
 {
-    SimBookingHarness h(R"(
+    const struct {
+        std::string card, clearDigits, masked;
+    } cases[] = {
+        {"VI4111111111111111*D1230", "4111111111111111", "VIXXXXXXXXXXXX1111*D1230"},
+        {"VI4111 1111 1111 1111*D1230", "4111 1111 1111", "VIXXXX XXXX XXXX 1111*D1230"},
+        {"AX3782-822463-10005*D1230", "3782-822463", "AXXXXX-XXXXXX-X0005*D1230"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        SimBookingHarness h(R"(
 [fault]
 entry-prefix = TMU4F
 reply = INVALID FORMAT
 )");
-    WorkedExampleChoices(h);
-    const std::string card = "VI4111111111111111*D1230";
-    RunSinglePath(h, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, card, ""});
-    EXPECT_THAT(h.host->ReceivedEntries(), ::testing::Contains("TMU3F" + card + "/Z5/NFHKD3500/EBNONEND/ET/ASF100"));
-    ASSERT_FALSE(h.messenger.shown.empty());
-    for (const auto& box : h.messenger.shown)
-        EXPECT_EQ(box.text.find("4111111111111111"), std::string::npos) << box.text;
-    EXPECT_THAT(h.messenger.shown.front().text, HasSubstr("VIXXXXXXXXXXXX1111*D1230"));
-    CloseHostConnection(h.api);
-    const std::string log = ReadFileBytes(h.folder.File("logs.txt"));
-    EXPECT_THAT(log, HasSubstr("TMU3FVIXXXXXXXXXXXX1111"));
-    EXPECT_EQ(log.find("4111111111111111"), std::string::npos);
+        WorkedExampleChoices(h);
+        RunSinglePath(h, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        EXPECT_THAT(h.host->ReceivedEntries(),
+                    ::testing::Contains("TMU3F" + c.card + "/Z5/NFHKD3500/EBNONEND/ET/ASF100"));
+        ASSERT_FALSE(h.messenger.shown.empty());
+        for (const auto& box : h.messenger.shown)
+            EXPECT_EQ(box.text.find(c.clearDigits), std::string::npos) << box.text;
+        EXPECT_THAT(h.messenger.shown.front().text, HasSubstr(c.masked));
+        CloseHostConnection(h.api);
+        const std::string log = ReadFileBytes(h.folder.File("logs.txt"));
+        EXPECT_THAT(log, HasSubstr("TMU3F" + c.masked));
+        EXPECT_EQ(log.find(c.clearDigits), std::string::npos);
+
+        // The dump of what the host holds after a run that went through.
+        SimBookingHarness done;
+        WorkedExampleChoices(done);
+        done.messenger.answers = {MessageAnswer::No};
+        RunSinglePath(done, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        const std::vector<std::string> dump = done.HostState();
+        EXPECT_THAT(dump, ::testing::Contains(HasSubstr("tmu=\"F" + c.masked)));
+        for (const std::string& line : dump)
+            EXPECT_EQ(line.find(c.clearDigits), std::string::npos) << line;
+    }
 }
 
 } // namespace
