@@ -156,6 +156,40 @@ reply = INVALID FORMAT
     EXPECT_TRUE(h.StoredFareNumbers().empty());
 }
 
+// A Confirm pressed again after a refusal, whose new published quote the host
+// refuses: nothing of the first Confirm's published figures is used, and no
+// entry of the confirmation is sent.
+TEST(ConfirmSinglePayment, AgainWithAnUnreadPublishedQuoteIsRefusedBeforeAnyEntry)
+{
+    SimBookingHarness h(R"(
+[fault]
+entry-prefix = TMU3FS
+times = 1
+reply = INVALID FORMAT
+
+[fault]
+entry-match = FQP%:N/%
+skip = 1
+times = 1
+reply = NO VALID FARE FOR INPUT CRITERIA
+)");
+    WorkedExampleChoices(h);
+    const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, kCash);
+    ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
+
+    h.messenger.shown.clear();
+    const size_t before = h.EntryCount();
+    EXPECT_EQ(ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection.names, h.selection.quote, kCash}),
+              ConfirmOutcome::Failed);
+    const std::vector<std::string> sent = h.EntriesFrom(before);
+    ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
+    EXPECT_THAT(sent[0], HasSubstr(":N/S")) << "only the refused published quote";
+    EXPECT_THAT(h.MessageTexts(), ::testing::Contains(HasSubstr("TAI MAN MR")));
+    EXPECT_EQ(h.messenger.shown.back().icon, MessageIcon::Error);
+    EXPECT_TRUE(h.StoredFareNumbers().empty());
+    EXPECT_EQ(h.host->GetBooking().endCount, 0);
+}
+
 // Ticket modifier entries from the Quote tab's choices; record: fare 7, net 3500.5, HKD 0 places.
 TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
 {
