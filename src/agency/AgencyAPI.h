@@ -10,6 +10,7 @@
 #include "settings/DefaultSettings.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct QuoteState {
 
     // Receivable splitting
     std::string strReceivableRest;
+
+    // Multi confirmation: the passengers (table rows) that a Confirm which then
+    // failed had completed in the booking, each with the receivable entry it
+    // was given there; emptied when a Confirm goes through.
+    std::map<int, std::string> arrCompletedReceivables;
 };
 
 struct AgencyAPI : HostSession, BookingTables, SettingsState, QuoteState {};

@@ -5,6 +5,7 @@
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "host/HostConnection.h"
+#include "quote/FareQuoteCommand.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/StoredFareHousekeeping.h"
 
@@ -64,6 +65,14 @@ FareBuildFigures FiguresOf(const AgencyAPI& api, int row, const std::string& far
 }
 
 // One run of the confirmation: the fares it stored, and the end it takes.
+//
+// The host has no entry that takes a receivable or a notepad remark back, and
+// cancelling a fare leaves both in the booking. So a passenger whose
+// receivable the host has taken is complete and stays so: a later refusal
+// cancels only the fares of passengers not yet complete, and a Confirm pressed
+// again passes over the passengers an earlier one completed. Each passenger
+// thus keeps one fare with one receivable and one set of remarks, and no
+// receivable is left on a cancelled fare.
 class MultiConfirmRun {
 public:
     MultiConfirmRun(AgencyAPI& api, const MultiConfirmChoices& choices) : m_api(api), m_choices(choices) {}
@@ -73,7 +82,7 @@ public:
         const std::string segments = MultiSegmentList(m_api, m_choices.flights);
         const std::string fareBasisList = BuildTicketingFareBasisList(m_api);
         for (int row = 2; row <= m_api.arrNames.RowCount(); ++row) {
-            if (!TickedOnNamesTab(m_choices.names, row))
+            if (!TickedOnNamesTab(m_choices.names, row) || m_api.arrCompletedReceivables.contains(row))
                 continue;
             try {
                 if (!ConfirmPassenger(row, segments, fareBasisList))
@@ -83,6 +92,7 @@ public:
                 return Failed();
             }
         }
+        m_api.arrCompletedReceivables.clear();
         m_api.Message(kAllDataAccepted);
         const MessageAnswer answer = m_api.Message(kQuitQuestion, kApplicationTitle, MessageIcon::None,
                                                    MessageButtons::YesNo);
@@ -124,9 +134,12 @@ private:
             return Refused(kFailedEndBooking);
 
         SendTerminalCommand(m_api, "TMU" + n + "FMR");
-        SendTerminalCommand(m_api, m_api.arrNames.at(names_col::kReceivable, row));
+        const std::string& receivable = m_api.arrNames.at(names_col::kReceivable, row);
+        SendTerminalCommand(m_api, receivable);
         if (!ReplyContainsText(m_api, kTicketModifiersUpdated))
             return Refused(kFailedConfirm);
+        m_api.arrCompletedReceivables[row] = receivable;
+        std::erase(m_runList, *fareNum);
         for (const std::string& remark : NotepadRemarks(m_api, row))
             SendTerminalCommand(m_api, remark);
         SendTerminalCommand(m_api, ReceivedFromEntry(m_choices.quote));
@@ -169,12 +182,10 @@ std::string MultiSegmentList(const AgencyAPI& api, const FlightsTabView& flights
 std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& quote, int row,
                                      const std::string& segmentList)
 {
+    // The private fares are named as in every other private quote: without an
+    // account, "*" and the pseudo city alone is no entry the host takes.
     std::string command = "FQP" + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + "/C"
-                          + Trim(quote.ticketModText[1]);
-    if (!Trim(quote.account).empty())
-        command += "-" + quote.account;
-    if (!Trim(quote.pseudo).empty())
-        command += "*" + Trim(quote.pseudo);
+                          + Trim(quote.ticketModText[1]) + PrivateFarePiece(quote);
     command += ":";
     if (quote.contract01)
         command += "C";
@@ -231,9 +242,14 @@ std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, con
         const std::string& receivable = table.at(names_col::kReceivable, row);
         if (receivable == kToSet || receivable == kNotApplicable || Trim(receivable).empty())
             return "The forms of payment of " + who + " have not been entered.";
+        const auto completed = api.arrCompletedReceivables.find(row);
+        if (completed != api.arrCompletedReceivables.end() && completed->second != receivable)
+            return "The forms of payment of " + who
+                   + " cannot be changed: an earlier Confirm already added its receivable to the booking."
+                     "\r\nNothing was sent.";
         const std::string& baseCurrency = table.at(names_col::kBaseCurrency, row);
         const bool hasBase = !baseCurrency.empty() && baseCurrency != "UNKNOWN";
-        if (!IsNumeric(table.at(names_col::kPublishedFare, row))
+        if (!IsNumeric(table.at(names_col::kPublishedFare, row)) || Trim(api.strPublishedCurrency).empty()
             || (hasBase && !IsNumeric(table.at(names_col::kBaseFare, row))))
             return "The published fare quote has no fare for " + who + ".\r\nPlease quote again.";
         if (!IsPaymentNumeric(table.at(names_col::kMultiNetPrice, row), api.decimalSeparator))

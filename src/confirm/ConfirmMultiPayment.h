@@ -3,7 +3,8 @@
 // is quoted and stored, its ticket modifiers updated, rebuilt with the
 // published figures and filed, the booking ended, and the passenger's
 // multiple receivable and notepad remarks added. A refusal or a failed call
-// cancels every fare the run stored.
+// cancels the fares of the passengers not yet complete; passengers an earlier
+// Confirm completed are passed over.
 #include "agency/AgencyAPI.h"
 #include "confirm/ConfirmSteps.h"
 
@@ -28,7 +29,8 @@ ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& ch
 // The ticked segments' numbers joined by ".".
 std::string MultiSegmentList(const AgencyAPI& api, const FlightsTabView& flights);
 
-// "FQP" n "/C" carrier ["-" account] ["*" pseudo] ":" contract "/S" segments.
+// "FQP" n "/C" carrier, the private fare piece of the fare quote builder
+// ("-PRI*" pseudo, or "-" account ["*" pseudo]), ":" contract "/S" segments.
 std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& quote, int row,
                                      const std::string& segmentList);
 
@@ -41,8 +43,10 @@ std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& q
 std::vector<std::string> NotepadRemarks(AgencyAPI& api, int row);
 
 // The first ticked passenger whose figures cannot be written into the entries
-// (no receivable entry, or a published fare, base fare or net price that is
-// not a number), with the message that names it; nullopt when all can.
+// (no receivable entry, a published fare, base fare or net price that is not
+// a number, no published currency, or a receivable other than the one an
+// earlier Confirm completed it with), with the message that names it; nullopt
+// when all can.
 std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, const NamesTabView& names);
 
 } // namespace tolvik

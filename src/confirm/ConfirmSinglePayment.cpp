@@ -55,7 +55,8 @@ bool FiguresComplete(const AgencyAPI& api, const NamesTabView& names)
                         kApplicationTitle, MessageIcon::Error);
             return false;
         }
-        if (!IsNumeric(api.arrNames.at(names_col::kPublishedFare, row))) {
+        // Both were put back by this click's published read when it failed.
+        if (!IsNumeric(api.arrNames.at(names_col::kPublishedFare, row)) || Trim(api.strPublishedCurrency).empty()) {
             api.Message("The published fare of " + PassengerName(api, row)
                             + " could not be read: nothing was sent. Please quote again.",
                         kApplicationTitle, MessageIcon::Error);

@@ -19,6 +19,53 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+constexpr size_t kCardDigits = 13;
+
+size_t DigitRunEnd(const std::string& text, size_t from)
+{
+    while (from < text.size() && IsDigit(text[from]))
+        ++from;
+    return from;
+}
+
+// A card number as printed on the card: groups of digits joined by single
+// blanks or dashes ("4111 1111 1111 1111", "3782-822463-10005"), together at
+// least 13 digits. The first group has at least four digits and every other
+// at least three, so that numbers written side by side ("1 2355 0545",
+// "100 200") are not taken for one. The end of the number starting at
+// `from`, or `from` when none starts there.
+size_t GroupedCardEnd(const std::string& text, size_t from)
+{
+    size_t end = DigitRunEnd(text, from);
+    if (end - from < 4)
+        return from;
+    size_t digits = end - from, groups = 1;
+    while (end + 1 < text.size() && (text[end] == ' ' || text[end] == '-') && IsDigit(text[end + 1])) {
+        const size_t next = DigitRunEnd(text, end + 1);
+        const size_t length = next - (end + 1);
+        if (length < 3 || length >= kCardDigits)
+            break;
+        digits += length;
+        ++groups;
+        end = next;
+    }
+    return groups >= 2 && digits >= kCardDigits ? end : from;
+}
+
+// Every digit of [from, to) but the last four becomes X; blanks and dashes stay.
+void MaskAllButLastFour(std::string& text, size_t from, size_t to)
+{
+    size_t kept = 0;
+    for (size_t i = to; i-- > from;) {
+        if (!IsDigit(text[i]))
+            continue;
+        if (kept < 4)
+            ++kept;
+        else
+            text[i] = 'X';
+    }
+}
+
 } // namespace
 
 std::string ToSingleByteText(const std::string& text)
@@ -53,13 +100,19 @@ std::string MaskCardNumbers(const std::string& text)
             ++i;
             continue;
         }
-        size_t end = i;
-        while (end < out.size() && IsDigit(out[end]))
-            ++end;
-        const size_t length = end - i;
-        if (length >= 13)
-            out.replace(i, length - 4, length - 4, 'X');
-        i = end;
+        const size_t runEnd = DigitRunEnd(out, i);
+        if (runEnd - i >= kCardDigits) {
+            MaskAllButLastFour(out, i, runEnd);
+            i = runEnd;
+            continue;
+        }
+        const size_t groupedEnd = GroupedCardEnd(out, i);
+        if (groupedEnd > runEnd) {
+            MaskAllButLastFour(out, i, groupedEnd);
+            i = groupedEnd;
+            continue;
+        }
+        i = runEnd;
     }
     return out;
 }

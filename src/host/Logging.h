@@ -39,8 +39,10 @@ private:
     bool m_problemReported = false;
 };
 
-// Every run of 13 or more consecutive digits, all but its last four replaced by X:
-// a card number typed straight before its expiry makes a run longer than 19.
+// Every run of 13 or more consecutive digits, all but its last four replaced by X
+// (a card number typed straight before its expiry makes a run longer than 19),
+// and so every card number written in groups with single blanks or dashes
+// between them ("4111 1111 1111 1111" gives "XXXX XXXX XXXX 1111").
 std::string MaskCardNumbers(const std::string& text);
 
 // The log is single-byte text: UTF-8 characters up to U+00FF become their Latin-1

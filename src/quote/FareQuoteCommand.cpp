@@ -38,6 +38,14 @@ std::string ContractLetter(const QuoteTabView& quote)
 
 } // namespace
 
+std::string PrivateFarePiece(const QuoteTabView& quote)
+{
+    const std::string pseudo = Trim(quote.pseudo);
+    if (Trim(quote.account).empty())
+        return pseudo.empty() ? std::string() : "-PRI*" + pseudo;
+    return "-" + quote.account + (pseudo.empty() ? std::string() : "*" + pseudo);
+}
+
 std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteType,
                                    const std::string& strPsgrTypeFilter)
 {
@@ -94,19 +102,10 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteTy
     }
 
     const std::string plating = Trim(quote.ticketModText[1]);
-    const std::string pseudo = Trim(quote.pseudo);
     const std::string head = "FQP" + strTmpName + "/C" + plating;
 
-    std::string privateEntry = head;
-    if (Trim(quote.account).empty()) {
-        if (!pseudo.empty())
-            privateEntry += "-PRI*" + pseudo;
-    } else {
-        privateEntry += "-" + quote.account;
-        if (!pseudo.empty())
-            privateEntry += "*" + pseudo;
-    }
-    privateEntry += ":" + contract + "/S" + strTmpFlight + CurrencyModifier(quote, true);
+    const std::string privateEntry = head + PrivateFarePiece(quote) + ":" + contract + "/S" + strTmpFlight
+                                     + CurrencyModifier(quote, true);
 
     api.strPrivateQuoteCommand = privateEntry;
     api.strPublishedQuoteCommand = head + ":N/S" + strTmpFlight + CurrencyModifier(quote, false);

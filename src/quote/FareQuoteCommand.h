@@ -9,6 +9,11 @@ namespace tolvik {
 
 inline constexpr const char* kNoPassengerTypeMatched = "NO PASSENGER TYPE MATCHED";
 
+// The piece of a private fare quote entry that names the private fares, by
+// the Quote tab's account and pseudo city: "-PRI*" pseudo without an account,
+// else "-" account (as typed) and "*" pseudo; no pseudo piece when it is empty.
+std::string PrivateFarePiece(const QuoteTabView& quote);
+
 // Builds both entries into strPrivateQuoteCommand and strPublishedQuoteCommand
 // and returns the one named by strQuoteType ("Private" or "Published").
 // strPsgrTypeFilter: a two-letter type code, or "" for every ticked passenger.

@@ -64,6 +64,23 @@ pugi::xml_node FirstDescriptionOf(const std::vector<pugi::xml_node>& descs, cons
     return {};
 }
 
+// The published columns of every passenger as retrieval leaves them, and no
+// published currency or places: what a published read leaves is that read's
+// alone, never figures of an earlier read that a failed or partial read let stand.
+void ForgetPublishedFigures(AgencyAPI& api)
+{
+    api.strPublishedCurrency.clear();
+    api.intPublishedDecPos = 0;
+    api.intPublishedBaseDecPos = 0;
+    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
+        api.arrNames.at(names_col::kPublishedFare, row) = kUnknown;
+        api.arrNames.at(names_col::kPublishedTotal, row) = kUnknown;
+        api.arrNames.at(names_col::kFareConstruction, row).clear();
+        api.arrNames.at(names_col::kBaseCurrency, row) = kUnknown;
+        api.arrNames.at(names_col::kBaseFare, row) = kUnknown;
+    }
+}
+
 } // namespace
 
 void ReadPrivateStoredQuote(AgencyAPI& api)
@@ -104,6 +121,7 @@ void ReadPrivateStoredQuote(AgencyAPI& api)
 
 void ReadPublishedStoredQuote(AgencyAPI& api)
 {
+    ForgetPublishedFigures(api);
     XmlDocument doc;
     if (!LoadStoredFare(api, api.strPublishedFareNum, &RunPublishedQuote, doc))
         return;

@@ -70,7 +70,7 @@ TEST(ConfirmMultiPayment, TheWorkedRunSendsItsTwentyFiveEntries)
     EXPECT_EQ(h.api.arrNames.at(8, 3), "FQP2/CCX-ABCD*1A2B:P/S1.2");
 }
 
-TEST(ConfirmMultiPayment, ARefusedModifierOfTheSecondPassengerCancelsBothFares)
+TEST(ConfirmMultiPayment, ARefusedModifierOfTheSecondPassengerCancelsItsFareOnly)
 {
     SimBookingHarness h(FmrScenarioText() + "\n[fault]\nentry = TMU4Z0/NFHKD2800/CD-/VC-\nreply = INVALID FORMAT\n",
                         true);
@@ -79,22 +79,72 @@ TEST(ConfirmMultiPayment, ARefusedModifierOfTheSecondPassengerCancelsBothFares)
     ASSERT_TRUE(run.reachedConfirm);
     EXPECT_EQ(run.outcome, ConfirmOutcome::Failed);
     const std::vector<std::string> entries = h.EntriesFrom(run.confirmFirstEntry);
-    ASSERT_EQ(entries.size(), 16u);
+    ASSERT_EQ(entries.size(), 15u);
     EXPECT_EQ(entries[13], "TMU4Z0/NFHKD2800/CD-/VC-");
-    EXPECT_EQ(entries[14], "FX3");
-    EXPECT_EQ(entries[15], "FX4");
+    EXPECT_EQ(entries[14], "FX4");
     ASSERT_EQ(h.messenger.shown.size(), 1u);
     EXPECT_EQ(h.messenger.shown[0].caption, "Failed to confirm private fare to air line");
     EXPECT_EQ(h.messenger.shown[0].icon, MessageIcon::Error);
 
-    // Passenger 1 stays ended, with its receivable, but without its stored fare.
+    // Passenger 1 stays complete: ended, with its stored fare and the receivable on it.
     const std::vector<std::string> state = h.HostState();
-    EXPECT_EQ(state.front(), "= host stored-fares none");
+    EXPECT_EQ(state.front(), "= host stored-fares 3");
     EXPECT_TRUE(Contains(state, "= host ended 1"));
     EXPECT_TRUE(Contains(state, "= host receivable fare=3 \"*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4200\""));
 }
 
-TEST(ConfirmMultiPayment, AFailedQuoteOfALaterPassengerCancelsTheRunListToo)
+// Receivables and remarks cannot be taken back: a Confirm pressed again after
+// a failure completes the passengers still open and leaves each passenger
+// with one fare, one receivable on it and one set of remarks.
+TEST(ConfirmMultiPayment, ConfirmAgainAfterAFailureAddsNoSecondReceivable)
+{
+    SimBookingHarness h(FmrScenarioText()
+                            + "\n[fault]\nentry = TMU4Z0/NFHKD2800/CD-/VC-\ntimes = 1\nreply = INVALID FORMAT\n",
+                        true);
+    FmrWorkedChoices(h);
+    h.messenger.answers = {MessageAnswer::No};
+    const MultiPathRun run = RunMultiPath(h, FmrWorkedPayments());
+    ASSERT_TRUE(run.reachedConfirm);
+    ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
+    const MultiConfirmChoices choices{h.selection.names, h.selection.flights, h.selection.quote};
+
+    // Passenger 1's forms of payment changed after its receivable went in: refused, nothing sent.
+    const std::string receivable1 = h.api.arrNames.at(4, 2);
+    h.api.arrNames.at(4, 2) = "*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;CK$4200";
+    h.messenger.shown.clear();
+    size_t before = h.EntryCount();
+    EXPECT_EQ(ConfirmMultiPaymentClick(h.api, choices), ConfirmOutcome::Failed);
+    EXPECT_EQ(h.EntryCount(), before);
+    EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"The forms of payment of passenger 1 TAI MAN MR, CHAN "
+                                                         "cannot be changed: an earlier Confirm already added its "
+                                                         "receivable to the booking.\r\nNothing was sent."});
+
+    h.api.arrNames.at(4, 2) = receivable1;
+    h.messenger.shown.clear();
+    before = h.EntryCount();
+    EXPECT_EQ(ConfirmMultiPaymentClick(h.api, choices), ConfirmOutcome::Continue);
+    EXPECT_EQ(h.MessageTexts().at(0), "ALL DATA ACCEPTED");
+    EXPECT_TRUE(h.EntriesFrom(before).at(0).starts_with("FQP2/")) << "passenger 1 is complete already";
+
+    const sim::Booking& booking = h.host->GetBooking();
+    std::vector<int> receivableFares;
+    for (const sim::Receivable& r : booking.receivables)
+        receivableFares.push_back(r.fareNumber.value_or(0));
+    EXPECT_EQ(receivableFares, h.StoredFareNumbers()) << ::testing::PrintToString(h.HostState());
+    ASSERT_EQ(booking.receivables.size(), 2u);
+    EXPECT_EQ(booking.receivables[0].entry, receivable1);
+    const auto remarksOf = [&](const std::string& prefix) {
+        return std::count_if(booking.notepad.begin(), booking.notepad.end(),
+                             [&](const std::string& remark) { return remark.starts_with(prefix); });
+    };
+    EXPECT_EQ(remarksOf("PSGR 1: "), 2);
+    EXPECT_EQ(remarksOf("PSGR 2: "), 3);
+
+    // A Confirm that went through forgets the passengers it completed.
+    EXPECT_TRUE(h.api.arrCompletedReceivables.empty());
+}
+
+TEST(ConfirmMultiPayment, AFailedQuoteOfALaterPassengerCancelsNothing)
 {
     SimBookingHarness h(FmrScenarioText()
                             + "\n[fault]\nentry-prefix = FQP2/\nreply = NO VALID FARE FOR INPUT CRITERIA\n",
@@ -104,10 +154,30 @@ TEST(ConfirmMultiPayment, AFailedQuoteOfALaterPassengerCancelsTheRunListToo)
     ASSERT_TRUE(run.reachedConfirm);
     EXPECT_EQ(run.outcome, ConfirmOutcome::Failed);
     const std::vector<std::string> entries = h.EntriesFrom(run.confirmFirstEntry);
-    ASSERT_EQ(entries.size(), 14u);
-    EXPECT_EQ(entries.back(), "FX3");
+    ASSERT_EQ(entries.size(), 13u);
+    EXPECT_EQ(entries.back(), "FQP2/CCX-ABCD*1A2B:P/S1.2");
     EXPECT_EQ(h.messenger.shown.at(0).caption, "Failed private fare quote");
-    EXPECT_EQ(h.StoredFareNumbers(), std::vector<int>{});
+    EXPECT_EQ(h.StoredFareNumbers(), std::vector<int>{3}) << "passenger 1 is complete";
+}
+
+// Without an account the passengers are priced under the pseudo city, in the
+// form of every other private quote.
+TEST(ConfirmMultiPayment, WithoutAnAccountEachPassengerIsQuotedUnderThePseudoCity)
+{
+    std::string scenario = FmrScenarioText();
+    const std::string account = "account = ABCD\n";
+    for (size_t at; (at = scenario.find(account)) != std::string::npos;)
+        scenario.erase(at, account.size());
+    SimBookingHarness h(scenario, true);
+    FmrWorkedChoices(h);
+    h.selection.quote.account = "";
+    h.messenger.answers = {MessageAnswer::No};
+    const MultiPathRun run = RunMultiPath(h, FmrWorkedPayments());
+    ASSERT_TRUE(run.reachedConfirm) << ::testing::PrintToString(h.MessageTexts());
+    EXPECT_EQ(run.outcome, ConfirmOutcome::Continue) << ::testing::PrintToString(h.MessageTexts());
+    const std::vector<std::string> entries = h.EntriesFrom(run.confirmFirstEntry);
+    EXPECT_TRUE(Contains(entries, "FQP1/CCX-PRI*1A2B:P/S1.2"));
+    EXPECT_TRUE(Contains(entries, "FQP2/CCX-PRI*1A2B:P/S1.2"));
 }
 
 TEST(ConfirmMultiPayment, NoTickedPassengerSendsNothingAndStillAsks)
@@ -142,6 +212,8 @@ TEST(ConfirmMultiPayment, APassengerWithoutFiguresIsRefusedBeforeAnythingIsSent)
         {"base fare not read", 19, "UNKNOWN",
          "The published fare quote has no fare for passenger 2 SIU MING MSTR, CHAN.\r\nPlease quote again."},
         {"net price not a number", 23, "12a", "The net price of passenger 2 SIU MING MSTR, CHAN is not a number."},
+        {"published currency not read", 0, "",
+         "The published fare quote has no fare for passenger 1 TAI MAN MR, CHAN.\r\nPlease quote again."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +224,11 @@ TEST(ConfirmMultiPayment, APassengerWithoutFiguresIsRefusedBeforeAnythingIsSent)
             h.api.arrNames.at(19, row) = " 500";
             h.api.arrNames.at(23, row) = "3500";
         }
-        h.api.arrNames.at(c.column, 3) = c.value;
+        h.api.strPublishedCurrency = "HKD";
+        if (c.column == 0)
+            h.api.strPublishedCurrency = c.value;
+        else
+            h.api.arrNames.at(c.column, 3) = c.value;
         h.messenger.shown.clear();
         const size_t before = h.EntryCount();
         EXPECT_EQ(ConfirmMultiPayment(h.api, {h.selection.names, h.selection.flights, h.selection.quote}),
@@ -229,6 +305,10 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
     quote.contract01 = false;
     quote.contract03 = true;
     EXPECT_EQ(MultiPrivateQuoteCommand(h.api, quote, 2, ""), "FQP1/CCX:P/S");
+    quote.pseudo = " 1A2B ";
+    EXPECT_EQ(MultiPrivateQuoteCommand(h.api, quote, 2, "1"), "FQP1/CCX-PRI*1A2B:P/S1");
+    quote.account = "ABCD";
+    EXPECT_EQ(MultiPrivateQuoteCommand(h.api, quote, 2, "1"), "FQP1/CCX-ABCD*1A2B:P/S1");
 
     FlightsTabView flights;
     flights.rows = {{false, "Y"}, {true, ""}};

@@ -156,6 +156,40 @@ reply = INVALID FORMAT
     EXPECT_TRUE(h.StoredFareNumbers().empty());
 }
 
+// A Confirm pressed again after a refusal, whose new published quote the host
+// refuses: nothing of the first Confirm's published figures is used, and no
+// entry of the confirmation is sent.
+TEST(ConfirmSinglePayment, AgainWithAnUnreadPublishedQuoteIsRefusedBeforeAnyEntry)
+{
+    SimBookingHarness h(R"(
+[fault]
+entry-prefix = TMU3FS
+times = 1
+reply = INVALID FORMAT
+
+[fault]
+entry-match = FQP%:N/%
+skip = 1
+times = 1
+reply = NO VALID FARE FOR INPUT CRITERIA
+)");
+    WorkedExampleChoices(h);
+    const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, kCash);
+    ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
+
+    h.messenger.shown.clear();
+    const size_t before = h.EntryCount();
+    EXPECT_EQ(ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection.names, h.selection.quote, kCash}),
+              ConfirmOutcome::Failed);
+    const std::vector<std::string> sent = h.EntriesFrom(before);
+    ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
+    EXPECT_THAT(sent[0], HasSubstr(":N/S")) << "only the refused published quote";
+    EXPECT_THAT(h.MessageTexts(), ::testing::Contains(HasSubstr("TAI MAN MR")));
+    EXPECT_EQ(h.messenger.shown.back().icon, MessageIcon::Error);
+    EXPECT_TRUE(h.StoredFareNumbers().empty());
+    EXPECT_EQ(h.host->GetBooking().endCount, 0);
+}
+
 // Ticket modifier entries from the Quote tab's choices; record: fare 7, net 3500.5, HKD 0 places.
 TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
 {
@@ -271,26 +305,47 @@ TEST(EndorsementClearingEntry, CarriesTheTickedLinesJoined)
 namespace tolvik::test {
 namespace {
 
-// The card number reaches the host whole, but no file or message shows it.
+// The card number reaches the host whole, but no file or message shows it,
+// whether it is typed in one run or in groups as printed on the card.
 TEST(ConfirmSinglePayment, CardNumberGoesToTheHostOnlyInFull)
 {
-    SimBookingHarness h(R"(
+    const struct {
+        std::string card, clearDigits, masked;
+    } cases[] = {
+        {"VI4111111111111111*D1230", "4111111111111111", "VIXXXXXXXXXXXX1111*D1230"},
+        {"VI4111 1111 1111 1111*D1230", "4111 1111 1111", "VIXXXX XXXX XXXX 1111*D1230"},
+        {"AX3782-822463-10005*D1230", "3782-822463", "AXXXXX-XXXXXX-X0005*D1230"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        SimBookingHarness h(R"(
 [fault]
 entry-prefix = TMU4F
 reply = INVALID FORMAT
 )");
-    WorkedExampleChoices(h);
-    const std::string card = "VI4111111111111111*D1230";
-    RunSinglePath(h, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, card, ""});
-    EXPECT_THAT(h.host->ReceivedEntries(), ::testing::Contains("TMU3F" + card + "/Z5/NFHKD3500/EBNONEND/ET/ASF100"));
-    ASSERT_FALSE(h.messenger.shown.empty());
-    for (const auto& box : h.messenger.shown)
-        EXPECT_EQ(box.text.find("4111111111111111"), std::string::npos) << box.text;
-    EXPECT_THAT(h.messenger.shown.front().text, HasSubstr("VIXXXXXXXXXXXX1111*D1230"));
-    CloseHostConnection(h.api);
-    const std::string log = ReadFileBytes(h.folder.File("logs.txt"));
-    EXPECT_THAT(log, HasSubstr("TMU3FVIXXXXXXXXXXXX1111"));
-    EXPECT_EQ(log.find("4111111111111111"), std::string::npos);
+        WorkedExampleChoices(h);
+        RunSinglePath(h, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        EXPECT_THAT(h.host->ReceivedEntries(),
+                    ::testing::Contains("TMU3F" + c.card + "/Z5/NFHKD3500/EBNONEND/ET/ASF100"));
+        ASSERT_FALSE(h.messenger.shown.empty());
+        for (const auto& box : h.messenger.shown)
+            EXPECT_EQ(box.text.find(c.clearDigits), std::string::npos) << box.text;
+        EXPECT_THAT(h.messenger.shown.front().text, HasSubstr(c.masked));
+        CloseHostConnection(h.api);
+        const std::string log = ReadFileBytes(h.folder.File("logs.txt"));
+        EXPECT_THAT(log, HasSubstr("TMU3F" + c.masked));
+        EXPECT_EQ(log.find(c.clearDigits), std::string::npos);
+
+        // The dump of what the host holds after a run that went through.
+        SimBookingHarness done;
+        WorkedExampleChoices(done);
+        done.messenger.answers = {MessageAnswer::No};
+        RunSinglePath(done, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        const std::vector<std::string> dump = done.HostState();
+        EXPECT_THAT(dump, ::testing::Contains(HasSubstr("tmu=\"F" + c.masked)));
+        for (const std::string& line : dump)
+            EXPECT_EQ(line.find(c.clearDigits), std::string::npos) << line;
+    }
 }
 
 } // namespace

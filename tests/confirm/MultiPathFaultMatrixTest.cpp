@@ -1,8 +1,9 @@
 // Every host step of the multi-payment path (Next on the private quote
 // screen, Next on the payment screen, Confirm) refused, failed, or answered
 // with a document that does not load: the run never crashes, the agent is
-// told what went wrong, and no fare of the run stays in the booking; only
-// passengers already ended stay ended.
+// told what went wrong, and the only fares of the run that stay in the
+// booking are those of passengers already complete, each with its one
+// receivable on it.
 #include "tests/confirm/MultiPathRunner.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,10 @@ TEST(MultiPathFaultMatrix, EveryHostStepFailsSafely)
         }
         std::vector<int> stored = h.StoredFareNumbers();
         std::erase(stored, fault.mayStayStored.value_or(-1));
-        EXPECT_EQ(stored, std::vector<int>{}) << ::testing::PrintToString(h.HostState());
+        std::vector<int> receivableFares;
+        for (const sim::Receivable& receivable : booking.receivables)
+            receivableFares.push_back(receivable.fareNumber.value_or(0));
+        EXPECT_EQ(stored, receivableFares) << ::testing::PrintToString(h.HostState());
         // What stays is the passengers already ended: each receivable and remark follows an end.
         EXPECT_LE(static_cast<int>(booking.receivables.size()), booking.endCount);
         EXPECT_FALSE(h.messenger.shown.empty());

@@ -28,7 +28,7 @@ struct MaskCase {
 
 class CardMask : public ::testing::TestWithParam<MaskCase> {};
 
-TEST_P(CardMask, MasksRunsOfThirteenOrMoreDigits)
+TEST_P(CardMask, MasksCardNumbersWholeOrInGroups)
 {
     EXPECT_EQ(MaskCardNumbers(GetParam().text), GetParam().logged);
 }
@@ -47,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"TwoRuns", "4111111111111111 5500000000000004", "XXXXXXXXXXXX1111 XXXXXXXXXXXX0004"},
         MaskCase{"SplitByDot", "411111111.1111111", "411111111.1111111"},
         MaskCase{"NoDigits", "*FF1", "*FF1"},
+        MaskCase{"GroupedByBlanks", "F4111 1111 1111 1111*D1230", "FXXXX XXXX XXXX 1111*D1230"},
+        MaskCase{"GroupedByDashes", "4111-1111-1111-1111", "XXXX-XXXX-XXXX-1111"},
+        MaskCase{"AmexGroups", "CCX-3782 822463 10005*1A2B", "CCX-XXXX XXXXXX X0005*1A2B"},
+        MaskCase{"ThirteenInGroups", "4222 2222 22222", "XXXX XXXX X2222"},
+        MaskCase{"MixedSeparators", "4111 1111-1111 1111", "XXXX XXXX-XXXX 1111"},
+        MaskCase{"GroupedBeforeItsExpiry", "4111 1111 1111 1111 1226", "XXXX XXXX XXXX XXXX 1226"},
+        MaskCase{"TwelveDigitsInGroupsKept", "4111 1111 1111", "4111 1111 1111"},
+        MaskCase{"DoubleBlankSplits", "4111  1111 1111 1111", "4111  1111 1111 1111"},
+        MaskCase{"ShortFirstGroupStartsNothing", "100 200 300 400 500", "100 200 300 400 500"},
+        MaskCase{"ShortGroupEndsTheNumber", "12 4111 1111 1111 1111 12", "12 XXXX XXXX XXXX 1111 12"},
+        MaskCase{"AmountsOfAReceivableKept", "*MR TOTAL AMOUNT RECEIVABLE 3500 HKD /F;S$1000 /F;CK$2500",
+                 "*MR TOTAL AMOUNT RECEIVABLE 3500 HKD /F;S$1000 /F;CK$2500"},
+        MaskCase{"SegmentTimesKept", " 1 CX 251Y 05NOV HKGLHR HK1 2355 0545+1", " 1 CX 251Y 05NOV HKGLHR HK1 2355 0545+1"},
+        MaskCase{"FareFiguresKept", "FBUFARE/USD500.00+EQ/HKD3900+TTL/+FC/HKG CX LON 257.07YRT",
+                 "FBUFARE/USD500.00+EQ/HKD3900+TTL/+FC/HKG CX LON 257.07YRT"},
         MaskCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -279,6 +279,56 @@ TEST_F(StoredQuoteReaderTest, UnknownFareNumberQuotesFirst)
     EXPECT_EQ(Cell(6, 2), " 100");
 }
 
+// A published read that fails, or names a passenger no more, leaves nothing
+// of the read before it: the passenger's columns as retrieval left them and
+// no currency.
+TEST_F(StoredQuoteReaderTest, PublishedReadLeavesNothingOfAnEarlierRead)
+{
+    api.arrNames.at(20, 2) = "1";
+    const std::string read = StoredQuote(
+        "<GenQuoteDetails><BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>"
+        "<BaseFareAmt>50000</BaseFareAmt><TotAmt>4268</TotAmt><EquivAmt>3900</EquivAmt><EquivDecPos>0</EquivDecPos>"
+        "<EquivCurrency>HKD</EquivCurrency><UniqueKey>1</UniqueKey></GenQuoteDetails>"
+        + PsgrDesc("1", {"1"})
+        + "<FareConstruction><UniqueKey>1</UniqueKey><FareConstructText>FC</FareConstructText></FareConstruction>");
+    const auto expectNothingRead = [&] {
+        EXPECT_EQ(Cell(7, 2), "UNKNOWN");
+        EXPECT_EQ(Cell(11, 2), "UNKNOWN");
+        EXPECT_EQ(Cell(17, 2), "");
+        EXPECT_EQ(Cell(18, 2), "UNKNOWN");
+        EXPECT_EQ(Cell(19, 2), "UNKNOWN");
+        EXPECT_EQ(api.strPublishedCurrency, "");
+        EXPECT_EQ(api.intPublishedDecPos, 0);
+        EXPECT_EQ(api.intPublishedBaseDecPos, 0);
+    };
+    const struct {
+        const char* name;
+        std::string response; // empty: the request fails
+    } failures[] = {
+        {"document does not load", "<AgencyPNRBFDisplay_7_0>"},
+        {"request fails", ""},
+        {"fare does not exist",
+         "<AgencyPNRBFDisplay_7_0><ErrText><Err>1</Err><Text>FARE DOES NOT EXIST</Text></ErrText>"
+         "</AgencyPNRBFDisplay_7_0>"},
+        {"passenger no more named", StoredQuote(PsgrDesc("1", {"2"}))},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        channel->fail = false;
+        channel->responses.clear();
+        Respond("13", read);
+        ReadPublishedStoredQuote(api);
+        ASSERT_EQ(Cell(7, 2), " 3900");
+        ASSERT_EQ(api.strPublishedCurrency, "HKD");
+
+        channel->responses.clear();
+        channel->fail = failure.response.empty();
+        Respond("13", failure.response);
+        ReadPublishedStoredQuote(api);
+        expectNothingRead();
+    }
+}
+
 TEST_F(StoredQuoteReaderTest, FailuresChangeNothing)
 {
     channel->fallback = "<AgencyPNRBFDisplay_7_0>";

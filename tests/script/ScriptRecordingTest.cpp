@@ -64,12 +64,18 @@ TEST_F(ScriptRecording, CardNumbersAreMaskedInEveryLineButReachTheHostWhole)
     ScriptedMessenger messenger(transcript);
     messenger.Show({"[Command] \r\n" + entry + "\r\n[Response] \r\nINVALID FORMAT", "Failed", MessageIcon::Error});
     transcript.WriteLine("= txtQuoteAccount textbox text=\"4111111111111111\"");
+    // The same card typed in groups, as printed on it.
+    const std::string grouped = "TMU3FVI4111 1111 1111 1111*D1226";
+    host.CreateTerminalObject()->SendCommand("<FORMAT>" + grouped + "</FORMAT>");
+    transcript.WriteLine("= txtSinglePaymentCardNo textbox text=\"VI4111-1111-1111-1111*D1226\"");
 
-    EXPECT_EQ(fake->terminal.sent, std::vector<std::string>{entry});
+    EXPECT_EQ(fake->terminal.sent, (std::vector<std::string>{entry, grouped}));
     EXPECT_EQ(Written(),
               "> F-CCVIXXXXXXXXXXXXXXXX1226/S1\n"
               "! Failed | error | [Command] \\nF-CCVIXXXXXXXXXXXXXXXX1226/S1\\n[Response] \\nINVALID FORMAT -> OK\n"
-              "= txtQuoteAccount textbox text=\"XXXXXXXXXXXX1111\"\n");
+              "= txtQuoteAccount textbox text=\"XXXXXXXXXXXX1111\"\n"
+              "> TMU3FVIXXXX XXXX XXXX 1111*D1226\n"
+              "= txtSinglePaymentCardNo textbox text=\"VIXXXX-XXXX-XXXX-1111*D1226\"\n");
 }
 
 TEST_F(ScriptRecording, FailuresPassThroughAfterTheEntryIsRecorded)
