@@ -2,7 +2,8 @@
 # Installs the Debian packages Tolvik builds and tests with (through sudo when not root).
 set -euo pipefail
 packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev) # the web-service backend and its loopback service (the CMake files of qt6-httpserver-dev need qt6-websockets-dev)
+  qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev # the web-service backend and its loopback service (the CMake files of qt6-httpserver-dev need qt6-websockets-dev)
+  xvfb xdotool) # the test that clicks the window with real X input
 # --with-display: the screenshot tools; --with-fuzz: clang and libFuzzer for fuzz/.
 for option in "$@"; do
   case "$option" in

@@ -19,8 +19,9 @@ MultiPaymentConfirmScreen::MultiPaymentConfirmScreen(QWidget* container, QObject
 void MultiPaymentConfirmScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
-    cmdMultiPaymentConfirmBack = AddChainButton(m_container, "cmdMultiPaymentConfirmBack", kBackCaption, false);
-    cmdMultiPaymentConfirmConfirm = AddChainButton(m_container, "cmdMultiPaymentConfirmConfirm", kConfirmCaption, true);
+    cmdMultiPaymentConfirmBack = AddChainButton(chain, m_container, "cmdMultiPaymentConfirmBack", kBackCaption, false);
+    cmdMultiPaymentConfirmConfirm = AddChainButton(chain, m_container, "cmdMultiPaymentConfirmConfirm", kConfirmCaption,
+                                                   true);
     connect(cmdMultiPaymentConfirmBack, &QPushButton::clicked, this,
             &MultiPaymentConfirmScreen::cmdMultiPaymentConfirmBack_Click);
     connect(cmdMultiPaymentConfirmConfirm, &QPushButton::clicked, this,

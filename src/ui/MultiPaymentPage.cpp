@@ -330,8 +330,8 @@ MultiPaymentView MultiPaymentPage::View() const
 void MultiPaymentPage::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
-    cmdMultiPaymentBack = AddChainButton(m_container, "cmdMultiPaymentBack", kBackCaption, false);
-    cmdMultiPaymentNext = AddChainButton(m_container, "cmdMultiPaymentNext", kNextCaption, true);
+    cmdMultiPaymentBack = AddChainButton(chain, m_container, "cmdMultiPaymentBack", kBackCaption, false);
+    cmdMultiPaymentNext = AddChainButton(chain, m_container, "cmdMultiPaymentNext", kNextCaption, true);
     connect(cmdMultiPaymentBack, &QPushButton::clicked, this, &MultiPaymentPage::cmdMultiPaymentBack_Click);
     connect(cmdMultiPaymentNext, &QPushButton::clicked, this, &MultiPaymentPage::cmdMultiPaymentNext_Click);
 }

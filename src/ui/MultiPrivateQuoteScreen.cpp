@@ -23,8 +23,8 @@ void MultiPrivateQuoteScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
     QWidget* container = m_content.frame->parentWidget();
-    cmdMultiPrivateQuoteBack = AddChainButton(container, "cmdMultiPrivateQuoteBack", kBackCaption, false);
-    cmdMultiPrivateQuoteNext = AddChainButton(container, "cmdMultiPrivateQuoteNext", kNextCaption, true);
+    cmdMultiPrivateQuoteBack = AddChainButton(chain, container, "cmdMultiPrivateQuoteBack", kBackCaption, false);
+    cmdMultiPrivateQuoteNext = AddChainButton(chain, container, "cmdMultiPrivateQuoteNext", kNextCaption, true);
     connect(cmdMultiPrivateQuoteBack, &QPushButton::clicked, this,
             &MultiPrivateQuoteScreen::cmdMultiPrivateQuoteBack_Click);
     connect(cmdMultiPrivateQuoteNext, &QPushButton::clicked, this,

@@ -485,6 +485,7 @@ void QuoteTabPage::chkQuoteTicketModETPT_Click()
 void QuoteTabPage::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
+    chain.GuardChainButton(cmdQuoteStartToQuote);
     connect(cmdQuoteStartToQuote, &QPushButton::clicked, this, &QuoteTabPage::cmdQuoteStartToQuote_Click);
 }
 

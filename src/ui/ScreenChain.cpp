@@ -4,7 +4,8 @@
 
 namespace tolvik::ui {
 
-QPushButton* AddChainButton(QWidget* container, const char* objectName, const char* caption, bool forward)
+QPushButton* AddChainButton(ScreenChain& chain, QWidget* container, const char* objectName, const char* caption,
+                            bool forward)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), container);
     button->setObjectName(QString::fromLatin1(objectName));
@@ -13,6 +14,9 @@ QPushButton* AddChainButton(QWidget* container, const char* objectName, const ch
     bold.setBold(true);
     button->setFont(bold);
     button->setGeometry(forward ? 424 : 320, 472, 97, 33);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    chain.GuardChainButton(button);
     return button;
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QPushButton;
 class QWidget;
 
@@ -65,6 +66,11 @@ public:
     virtual bool RunClick(const AgentChoices& choices, const std::function<void()>& step) = 0;
 
     virtual void ShowScreen(Screen screen) = 0;
+    // A Back / Next / Confirm button of the chain (Start to Quote too): it
+    // takes no press for a short moment after a screen appears or a click's
+    // work ends, so that the second click of a double-click never reaches the
+    // button of the screen the first one brought up.
+    virtual void GuardChainButton(QAbstractButton* button) = 0;
     virtual void ShowBusy() = 0;
     virtual void ShowFree() = 0;
     // Selects a tab and runs the tab switch, also when it is already selected.
@@ -75,7 +81,10 @@ public:
 
 // A Back / Next / Confirm button of the chain at its place in `container`:
 // backward buttons at the left, forward ones (Next, Confirm) at the right.
-QPushButton* AddChainButton(QWidget* container, const char* objectName, const char* caption, bool forward);
+// Guarded by `chain`; never a default button, so no key press on another
+// control presses it.
+QPushButton* AddChainButton(ScreenChain& chain, QWidget* container, const char* objectName, const char* caption,
+                            bool forward);
 
 inline constexpr const char* kBackCaption = "<< Back";
 inline constexpr const char* kNextCaption = "Next >>";

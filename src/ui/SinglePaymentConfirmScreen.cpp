@@ -45,9 +45,10 @@ void SinglePaymentConfirmScreen::Show(const SinglePaymentNextResult& result, con
 void SinglePaymentConfirmScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
-    cmdSinglePaymentConfirmBack = AddChainButton(m_container, "cmdSinglePaymentConfirmBack", kBackCaption, false);
-    cmdSinglePaymentConfirmConfirm = AddChainButton(m_container, "cmdSinglePaymentConfirmConfirm", kConfirmCaption,
-                                                    true);
+    cmdSinglePaymentConfirmBack = AddChainButton(chain, m_container, "cmdSinglePaymentConfirmBack", kBackCaption,
+                                                 false);
+    cmdSinglePaymentConfirmConfirm = AddChainButton(chain, m_container, "cmdSinglePaymentConfirmConfirm",
+                                                    kConfirmCaption, true);
     connect(cmdSinglePaymentConfirmBack, &QPushButton::clicked, this,
             &SinglePaymentConfirmScreen::cmdSinglePaymentConfirmBack_Click);
     connect(cmdSinglePaymentConfirmConfirm, &QPushButton::clicked, this,

@@ -74,8 +74,10 @@ void SinglePaymentNetPriceScreen::Show(const NetPriceRowsView& rows)
 void SinglePaymentNetPriceScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
-    cmdSinglePaymentNetPriceBack = AddChainButton(m_container, "cmdSinglePaymentNetPriceBack", kBackCaption, false);
-    cmdSinglePaymentNetPriceNext = AddChainButton(m_container, "cmdSinglePaymentNetPriceNext", kNextCaption, true);
+    cmdSinglePaymentNetPriceBack = AddChainButton(chain, m_container, "cmdSinglePaymentNetPriceBack", kBackCaption,
+                                                  false);
+    cmdSinglePaymentNetPriceNext = AddChainButton(chain, m_container, "cmdSinglePaymentNetPriceNext", kNextCaption,
+                                                  true);
     connect(cmdSinglePaymentNetPriceBack, &QPushButton::clicked, this,
             &SinglePaymentNetPriceScreen::cmdSinglePaymentNetPriceBack_Click);
     connect(cmdSinglePaymentNetPriceNext, &QPushButton::clicked, this,

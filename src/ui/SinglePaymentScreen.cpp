@@ -124,8 +124,8 @@ SinglePaymentView SinglePaymentScreen::View() const
 void SinglePaymentScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
-    cmdSinglePaymentBack = AddChainButton(m_container, "cmdSinglePaymentBack", kBackCaption, false);
-    cmdSinglePaymentNext = AddChainButton(m_container, "cmdSinglePaymentNext", kNextCaption, true);
+    cmdSinglePaymentBack = AddChainButton(chain, m_container, "cmdSinglePaymentBack", kBackCaption, false);
+    cmdSinglePaymentNext = AddChainButton(chain, m_container, "cmdSinglePaymentNext", kNextCaption, true);
     connect(cmdSinglePaymentBack, &QPushButton::clicked, this, &SinglePaymentScreen::cmdSinglePaymentBack_Click);
     connect(cmdSinglePaymentNext, &QPushButton::clicked, this, &SinglePaymentScreen::cmdSinglePaymentNext_Click);
 }

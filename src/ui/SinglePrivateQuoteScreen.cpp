@@ -23,8 +23,8 @@ void SinglePrivateQuoteScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
     QWidget* container = m_content.frame->parentWidget();
-    cmdSinglePrivateQuoteBack = AddChainButton(container, "cmdSinglePrivateQuoteBack", kBackCaption, false);
-    cmdSinglePrivateQuoteNext = AddChainButton(container, "cmdSinglePrivateQuoteNext", kNextCaption, true);
+    cmdSinglePrivateQuoteBack = AddChainButton(chain, container, "cmdSinglePrivateQuoteBack", kBackCaption, false);
+    cmdSinglePrivateQuoteNext = AddChainButton(chain, container, "cmdSinglePrivateQuoteNext", kNextCaption, true);
     connect(cmdSinglePrivateQuoteBack, &QPushButton::clicked, this,
             &SinglePrivateQuoteScreen::cmdSinglePrivateQuoteBack_Click);
     connect(cmdSinglePrivateQuoteNext, &QPushButton::clicked, this,

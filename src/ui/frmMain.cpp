@@ -8,6 +8,7 @@
 #include "settings/LoadSettings.h"
 #include "ui/DisplayText.h"
 #include "ui/FlightsTabPage.h"
+#include "ui/HostWorkInputDrop.h"
 #include "ui/MultiPaymentPage.h"
 #include "ui/NamesTabPage.h"
 #include "ui/QuoteTabPage.h"
@@ -458,6 +459,12 @@ void frmMain::ShowScreen(Screen screen)
         if (i != static_cast<int>(screen) && m_containers[static_cast<size_t>(i)])
             m_containers[static_cast<size_t>(i)]->hide();
     Container(screen)->show();
+    m_chainClickGuard.Restart();
+}
+
+void frmMain::GuardChainButton(QAbstractButton* button)
+{
+    m_chainClickGuard.Watch(button);
 }
 
 QFrame* frmMain::Container(Screen screen)
@@ -527,7 +534,15 @@ AgentChoices frmMain::Choices()
 bool frmMain::RunClick(const AgentChoices& choices, const std::function<void()>& step)
 {
     const ChoicesScope snapshot(m_api.selection, choices);
-    return RunReported(step);
+    bool done = false;
+    {
+        HostWorkInputDrop dropInput(*this);
+        done = RunReported(step);
+        dropInput.DiscardQueuedInput();
+    }
+    // The work may have left the screen as it was (the next passenger, a refusal).
+    m_chainClickGuard.Restart();
+    return done;
 }
 
 QuoteTabView frmMain::Quote()

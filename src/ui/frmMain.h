@@ -2,6 +2,7 @@
 // The one window. Contract used by the program and the scripted sessions;
 // members may be added, these stay.
 #include "agency/AgencyAPI.h"
+#include "ui/ChainClickGuard.h"
 #include "ui/ScreenChain.h"
 
 #include <QImage>
@@ -68,6 +69,9 @@ public:
     void ShowScreen(Screen screen) override;
     QFrame* Container(Screen screen);
 
+    void GuardChainButton(QAbstractButton* button) override;
+    ChainClickGuard& chainClickGuard() { return m_chainClickGuard; }
+
     // A start builds the Names tab only; this builds every other screen (once),
     // filled as the start-up fills them. Showing another screen, reading the
     // agent's choices and the accessors below build them first.
@@ -132,6 +136,7 @@ private:
     bool m_validationRefused = false; // set while a tab click makes the focused box validate
     FlightsTabPage* m_flightsPage = nullptr;
     ChainScreens m_screens;
+    ChainClickGuard m_chainClickGuard;
     QImage m_background; // one strip of the window's background, tiled across it
 };
 

@@ -24,6 +24,7 @@ struct IdleChain : ScreenChain {
     tolvik::AgentChoices Choices() override { return {}; }
     bool RunClick(const tolvik::AgentChoices&, const std::function<void()>&) override { return false; }
     void ShowScreen(Screen) override {}
+    void GuardChainButton(QAbstractButton*) override {}
     void ShowBusy() override {}
     void ShowFree() override {}
     void SelectTab(int) override {}
