@@ -3,12 +3,29 @@
 
 namespace tolvik {
 
+// The host a run talks to unless --host names another: on Windows the terminal
+// product beside the tool, elsewhere the simulated host.
+#if defined(_WIN32)
+inline constexpr const char* kDefaultHost = "terminal";
+#else
+inline constexpr const char* kDefaultHost = "sim";
+#endif
+
+// Whether this build can reach the terminal product's automation objects.
+#if defined(_WIN32)
+inline constexpr bool kHasTerminalHost = true;
+#else
+inline constexpr bool kHasTerminalHost = false;
+#endif
+
 struct AppOptions {
-    std::string host = "sim"; // --host sim|xmlselect: the simulated host or the XML Select web service
-    std::string scenario;     // --scenario FILE; empty: the built-in default scenario
-    std::string folder;       // --folder DIR; empty: the executable's folder
-    std::string script;       // --script FILE: scripted agent session
-    std::string transcript;   // --transcript FILE
+    // --host sim|xmlselect|terminal: the simulated host, the XML Select web
+    // service, or the terminal product's automation objects (Windows)
+    std::string host = kDefaultHost;
+    std::string scenario;   // --scenario FILE; empty: the built-in default scenario
+    std::string folder;     // --folder DIR; empty: the executable's folder
+    std::string script;     // --script FILE: scripted agent session
+    std::string transcript; // --transcript FILE
 };
 
 } // namespace tolvik

@@ -5,11 +5,21 @@
 #include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"
 
+#if defined(_WIN32)
+#include "terminal/TerminalBackend.h"
+#endif
+
 namespace tolvik {
 
 HostBackend MakeHostBackend(const AppOptions& options, std::string& error)
 {
     HostBackend backend;
+#if defined(_WIN32)
+    if (options.host == "terminal") {
+        backend.factory = terminal::MakeTerminalObjectFactory();
+        return backend;
+    }
+#endif
     if (options.host == "xmlselect") {
         const XmlSelectModule* module = LoadXmlSelectModule(error);
         return module ? module->makeBackend(options.folder) : backend;

@@ -14,9 +14,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tolvik [--host sim|xmlselect] [--scenario FILE] [--folder DIR] [--script FILE] [--transcript FILE]\n"
-    "  --host KIND        sim: the built-in simulated host (default); xmlselect: the XML Select web\n"
-    "                     service of XmlSelectEndpoint and XmlSelectProfile in test.ini\n"
+    "usage: tolvik [--host sim|xmlselect|terminal] [--scenario FILE] [--folder DIR] [--script FILE]\n"
+    "              [--transcript FILE]\n"
+    "  --host KIND        sim: the built-in simulated host; xmlselect: the XML Select web service of\n"
+    "                     XmlSelectEndpoint and XmlSelectProfile in test.ini; terminal: the terminal\n"
+    "                     product's automation objects on this workstation (Windows only).\n"
+    "                     Default: terminal on Windows, sim elsewhere\n"
     "  --scenario FILE    simulated host scenario (default: the built-in one; only with --host sim)\n"
     "  --folder DIR       folder of test.ini and logs.txt (default: the program's folder)\n"
     "  --script FILE      run a scripted agent session instead of the window\n"
@@ -51,8 +54,13 @@ std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
         }
         *target = argv[++i];
     }
-    if (options.host != "sim" && options.host != "xmlselect") {
-        std::cerr << "tolvik: --host takes sim or xmlselect, not " << options.host << '\n';
+    if (options.host != "sim" && options.host != "xmlselect" && options.host != "terminal") {
+        std::cerr << "tolvik: --host takes sim, xmlselect or terminal, not " << options.host << '\n';
+        return std::nullopt;
+    }
+    if (options.host == "terminal" && !tolvik::kHasTerminalHost) {
+        std::cerr << "tolvik: --host terminal needs the terminal product's automation objects, which only a "
+                     "Windows build reaches\n";
         return std::nullopt;
     }
     if (options.host != "sim" && !options.scenario.empty()) {

@@ -129,7 +129,11 @@ std::string TransactionLog::TimeOfDay() const
         return m_clock();
     std::time_t now = std::time(nullptr);
     std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     char buffer[64];
     size_t length = std::strftime(buffer, sizeof buffer, "%X", &local);
     return std::string(buffer, length);

@@ -26,8 +26,9 @@ struct IniLine {
     enum class Kind { Other, Section, Key };
     std::string text; // as in the file, without its line end
     Kind kind = Kind::Other;
-    std::string name;  // section or key name, trimmed
-    std::string value; // key value, trimmed
+    std::string name;      // section or key name, trimmed
+    std::string value;     // key value, trimmed
+    bool hasValue = false; // a key line without "=" has none: it reads as missing
 };
 
 struct IniContent {
@@ -81,10 +82,11 @@ IniLine ClassifyLine(const std::string& text)
     line.kind = IniLine::Kind::Key;
     size_t equals = body.find('=');
     if (equals == std::string::npos) {
-        line.name = body; // a key without "=" is present with an empty value
+        line.name = body;
     } else {
         line.name = TrimBlanks(body.substr(0, equals));
         line.value = TrimBlanks(body.substr(equals + 1));
+        line.hasValue = true;
     }
     return line;
 }
@@ -194,15 +196,36 @@ std::optional<size_t> FindKey(const IniContent& ini, size_t header, const std::s
     return std::nullopt;
 }
 
+// The key lines before the first section header form the section without a name.
+std::optional<size_t> FindKeyBeforeAnySection(const IniContent& ini, const std::string& keyName)
+{
+    if (keyName.empty())
+        return std::nullopt;
+    for (size_t i = 0; i < ini.lines.size() && ini.lines[i].kind != IniLine::Kind::Section; ++i)
+        if (ini.lines[i].kind == IniLine::Kind::Key && SameName(ini.lines[i].name, keyName))
+            return i;
+    return std::nullopt;
+}
+
 std::optional<std::string> FindValue(const IniContent& ini, const std::string& sectionName, const std::string& keyName)
 {
-    std::optional<size_t> header = FindSection(ini, TrimBlanks(sectionName));
-    if (!header)
-        return std::nullopt;
-    std::optional<size_t> key = FindKey(ini, *header, TrimBlanks(keyName));
-    if (!key)
+    const std::string section = TrimBlanks(sectionName);
+    std::optional<size_t> key;
+    if (section.empty()) {
+        key = FindKeyBeforeAnySection(ini, TrimBlanks(keyName));
+    } else if (std::optional<size_t> header = FindSection(ini, section)) {
+        key = FindKey(ini, *header, TrimBlanks(keyName));
+    }
+    if (!key || !ini.lines[*key].hasValue)
         return std::nullopt;
     return ini.lines[*key].value;
+}
+
+// The default as the profile function gives it: without its trailing blanks.
+std::string DefaultWithoutTrailingBlanks(const std::string& value)
+{
+    const size_t last = value.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : value.substr(0, last + 1);
 }
 
 std::string StripQuotes(const std::string& value)
@@ -291,13 +314,13 @@ std::string clsINI::ReadFromINI(const std::string& SectionName, const std::strin
     try {
         const std::shared_ptr<const ReadCache> file = Read(IniFile);
         std::optional<std::string> value = file ? FindValue(file->ini, SectionName, KeyName) : std::nullopt;
-        std::string result = value ? StripQuotes(*value) : DefaultValue;
+        std::string result = value ? StripQuotes(*value) : DefaultWithoutTrailingBlanks(DefaultValue);
         if (result.size() > kMaxValueLength)
             result.resize(kMaxValueLength);
         return result;
     } catch (...) {
         // Reading never fails: what cannot be read is missing.
-        return DefaultValue.substr(0, kMaxValueLength);
+        return DefaultWithoutTrailingBlanks(DefaultValue).substr(0, kMaxValueLength);
     }
 }
 

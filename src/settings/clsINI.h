@@ -34,9 +34,11 @@ public:
     static constexpr size_t kMaxValueLength = 255; // a 256-character buffer less its terminator
 
     // The value of the key, trimmed of blanks and of one pair of matching
-    // enclosing quotes, cut to 255 characters. DefaultValue (cut alike) when
-    // the file, the section or the key is missing or the file cannot be read.
-    // Section and key names are matched without regard to letter case.
+    // enclosing quotes, cut to 255 characters. DefaultValue, without its
+    // trailing blanks and cut alike, when the file, the section or the key is
+    // missing (a key line without "=" counts as missing) or the file cannot be
+    // read. Section and key names are matched without regard to letter case;
+    // the lines before the first section header form the section named "".
     std::string ReadFromINI(const std::string& SectionName, const std::string& KeyName, const std::string& DefaultValue,
                             const std::string& IniFile) const;
 
@@ -54,7 +56,8 @@ public:
     // Whether the file can be read (it is then kept for the reads that follow).
     bool CanRead(const std::string& IniFile) const;
 
-    // Whether the key is present in the section (an empty value counts as present).
+    // Whether the key is present in the section (an empty value counts as
+    // present, a key line without "=" does not).
     bool KeyExists(const std::string& SectionName, const std::string& KeyName, const std::string& IniFile) const;
 
     // While a pass is open on an object, the file it read first is taken as it

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
                                            ReadCase{"UnmatchedQuotesKept", "Main", "Mixed", "D", "\"x'"},
                                            ReadCase{"LoneQuoteKept", "Main", "Lone", "D", "\""},
                                            ReadCase{"EmptyValueIsEmptyNotDefault", "Main", "Empty", "D", ""},
-                                           ReadCase{"KeyWithoutEqualsIsEmpty", "Main", "NoEquals", "D", ""},
+                                           ReadCase{"KeyWithoutEqualsGivesDefault", "Main", "NoEquals", "D", "D"},
                                            ReadCase{"ValueKeepsLaterEquals", "Main", "Equals", "D", "a=b"},
                                            ReadCase{"CommentIsNoKey", "Main", "Commented", "D", "D"},
                                            ReadCase{"SemicolonKeyIsNoKey", "Main", ";Commented", "D", "D"},
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
                                            ReadCase{"SectionNameTrimmed", "Other", "OnlyHere", "D", "1"},
                                            ReadCase{"KeyOfAnotherSection", "Main", "OnlyHere", "D", "D"},
                                            ReadCase{"SecondSectionOfSameName", "Main", "Later", "D", "D"},
-                                           ReadCase{"LineBeforeAnySection", "", "Orphan", "D", "D"},
+                                           ReadCase{"LineBeforeAnySection", "", "Orphan", "D", "before any section"},
                                            ReadCase{"MissingSection", "Nowhere", "Plain", "D", "D"},
                                            ReadCase{"MissingKeyEmptyDefault", "Main", "Nothing", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -100,6 +100,18 @@ TEST(IniRead, CutsValuesAndDefaultsTo255Characters)
     EXPECT_EQ(ini.ReadFromINI("S", "Long", "", file), value.substr(0, 255));
     EXPECT_EQ(ini.ReadFromINI("S", "Quoted", "", file), value.substr(0, 255));
     EXPECT_EQ(ini.ReadFromINI("S", "Missing", value, file), value.substr(0, 255));
+}
+
+TEST(IniRead, DefaultLosesItsTrailingBlanks)
+{
+    TempFolder folder;
+    const std::string file = folder.File("a.ini");
+    WriteFileBytes(file, kSample);
+    clsINI ini;
+    EXPECT_EQ(ini.ReadFromINI("Main", "Nothing", "fallback  ", file), "fallback");
+    EXPECT_EQ(ini.ReadFromINI("Main", "Nothing", "  fallback\t", file), "  fallback\t");
+    EXPECT_EQ(ini.ReadFromINI("Main", "Nothing", "   ", file), "");
+    EXPECT_EQ(ini.ReadFromINI("Main", "Plain", "fallback  ", file), "ABC");
 }
 
 TEST(IniRead, MissingOrUnreadableFileGivesTheDefault)
@@ -124,6 +136,7 @@ TEST(IniRead, KeyExistsTellsAnEmptyValueFromAMissingKey)
     clsINI ini;
     EXPECT_TRUE(ini.KeyExists("MAIN", "empty", file));
     EXPECT_FALSE(ini.KeyExists("Main", "Nothing", file));
+    EXPECT_FALSE(ini.KeyExists("Main", "NoEquals", file)); // read as missing
     EXPECT_FALSE(ini.KeyExists("Main", "Empty", folder.File("none.ini")));
 }
 
