@@ -7,6 +7,7 @@
 #include "quote/FareQuoteRun.h"
 #include "settings/LoadSettings.h"
 #include "ui/DisplayText.h"
+#include "ui/EntryTextGuard.h"
 #include "ui/FlightsTabPage.h"
 #include "ui/MultiPaymentPage.h"
 #include "ui/NamesTabPage.h"
@@ -123,6 +124,7 @@ frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::
 
     BuildShell();
     BuildNamesScreen();
+    GuardEntryTexts(this, m_api);
 }
 
 frmMain::~frmMain()
