@@ -5,6 +5,7 @@
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "host/HostConnection.h"
+#include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteCommand.h"
 #include "quote/FareQuoteRun.h"
 #include "quote/StoredFareHousekeeping.h"
@@ -260,6 +261,8 @@ std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, con
 
 ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& choices)
 {
+    if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
+        return ConfirmOutcome::Failed;
     if (const std::optional<std::string> refusal = PassengerNotReadyForConfirm(api, choices.names)) {
         api.Message(*refusal, kApplicationTitle, MessageIcon::Error);
         return ConfirmOutcome::Failed;
@@ -269,6 +272,8 @@ ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& ch
 
 ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const MultiConfirmChoices& choices)
 {
+    if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
+        return ConfirmOutcome::Failed;
     if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api))
         return ConfirmOutcome::Failed;
     return ConfirmMultiPayment(api, choices);

@@ -3,7 +3,9 @@
 #include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "host/HostConnection.h"
+#include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
+#include "quote/QuoteSupport.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"
 
@@ -64,6 +66,15 @@ bool FiguresComplete(const AgencyAPI& api, const NamesTabView& names)
         }
     }
     return true;
+}
+
+// Refuses, with its message, when a text the confirmation writes would break its entry.
+bool RefuseConfirmationTexts(const AgencyAPI& api, const SingleConfirmChoices& choices)
+{
+    std::vector<AgentText> texts = ConfirmationTexts(choices.names, quote_detail::FlightsOf(api), choices.quote);
+    for (AgentText& text : SinglePaymentTexts(choices.payment))
+        texts.push_back(std::move(text));
+    return RefuseForbiddenTexts(api, texts);
 }
 
 void CancelRun(AgencyAPI& api, const PassengerTypeQuoteList& list)
@@ -207,6 +218,8 @@ std::string EndorsementClearingEntry(const QuoteTabView& quote)
 
 ConfirmOutcome ConfirmSinglePaymentClick(AgencyAPI& api, const SingleConfirmChoices& choices)
 {
+    if (RefuseConfirmationTexts(api, choices))
+        return ConfirmOutcome::Failed;
     ReadPublishedStoredQuote(api);
     if (!CancelPrivateStoredFare(api))
         return ConfirmOutcome::Failed;
@@ -215,6 +228,8 @@ ConfirmOutcome ConfirmSinglePaymentClick(AgencyAPI& api, const SingleConfirmChoi
 
 ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& choices)
 {
+    if (RefuseConfirmationTexts(api, choices))
+        return ConfirmOutcome::Failed;
     PassengerTypeQuoteList list = GetConfirmTypeQuotes(api);
     if (!FiguresComplete(api, choices.names))
         return ConfirmOutcome::Failed;

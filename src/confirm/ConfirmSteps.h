@@ -56,8 +56,4 @@ bool ReplyIsFareQuote(const AgencyAPI& api);
 // reported and the rest are still tried; false when any failed.
 bool CancelRunFares(AgencyAPI& api, const std::vector<int32_t>& fareNums);
 
-// True when the text holds a line break or another control character, which
-// would cut a terminal entry short.
-bool HasControlCharacter(const std::string& text);
-
 } // namespace tolvik

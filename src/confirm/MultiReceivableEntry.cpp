@@ -15,17 +15,30 @@ bool HasFormChosen(const PaymentSlotView& slot)
     return slot.formOfPay > kFormNotApplicable && slot.formOfPay < kMultiFormOfPayCount;
 }
 
-// "+" would chain a second entry on the host, "$" ends a form's text early and
-// a control character cuts the entry short: free text carrying any of them
-// would change what the host is told.
-bool BreaksTheEntry(const std::string& text)
+std::string SlotField(const char* field, size_t slot)
 {
-    return text.find_first_of("+$") != std::string::npos || HasControlCharacter(text);
+    return std::string(field) + " (Form of Payment " + std::to_string(slot + 1) + ")";
 }
 
-const std::string& FreeTextOf(const PaymentSlotView& slot)
+// The free text a stored slot writes after its form code: the card details or
+// the additional info; nullopt for cash and cheque.
+std::optional<AgentText> FreeTextOf(const PaymentSlotView& slot, size_t index)
 {
-    return slot.formOfPay == kFormCreditCard ? slot.cardInfo : slot.additionInfo;
+    if (slot.formOfPay == kFormCreditCard)
+        return AgentText{SlotField("Card Info", index), slot.cardInfo};
+    if (slot.formOfPay == kFormInvoiceAgent || slot.formOfPay == kFormNonRef || slot.formOfPay == kFormMiscellaneous)
+        return AgentText{SlotField("Additional Info", index), slot.additionInfo};
+    return std::nullopt;
+}
+
+// Inside the receivable entry "$" starts a form's amount: free text holding
+// one would end the form's text early.
+std::optional<std::string> RefuseDollar(const std::vector<AgentText>& freeTexts)
+{
+    for (const AgentText& text : freeTexts)
+        if (text.text.find('$') != std::string::npos)
+            return text.field + " may not contain \"$\": the host would read it as the start of the amount.";
+    return std::nullopt;
 }
 
 } // namespace
@@ -70,9 +83,38 @@ std::string BuildReceivableEntry(const std::string& totalToBeCollected, const st
     return entry;
 }
 
+std::vector<AgentText> MultiPaymentTexts(const MultiPaymentView& view)
+{
+    std::vector<AgentText> texts;
+    for (size_t i = 0; i < view.paymentSlots.size(); ++i) {
+        const PaymentSlotView& slot = view.paymentSlots[i];
+        if (!SlotIsStored(slot))
+            continue;
+        if (const std::optional<AgentText> freeText = FreeTextOf(slot, i))
+            texts.push_back(*freeText);
+        if (slot.formOfPay == kFormCreditCard)
+            texts.push_back({SlotField("ASF", i), slot.asf});
+        texts.push_back({SlotField("IF", i), slot.ifValue});
+    }
+    texts.push_back({"Net Price", view.net});
+    texts.push_back({"CD", view.cd});
+    texts.push_back({"VC", view.vc});
+    return texts;
+}
+
 std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, const std::string& currency,
                                                   char decimalSeparator)
 {
+    // What the slots would write must not break the entries it goes into.
+    if (const std::optional<std::string> refusal = RefuseAgentTexts(MultiPaymentTexts(view)))
+        return PaymentRefusal{*refusal, MessageIcon::Error};
+    std::vector<AgentText> freeTexts;
+    for (size_t i = 0; i < view.paymentSlots.size(); ++i)
+        if (SlotIsStored(view.paymentSlots[i]))
+            if (const std::optional<AgentText> freeText = FreeTextOf(view.paymentSlots[i], i))
+                freeTexts.push_back(*freeText);
+    if (const std::optional<std::string> refusal = RefuseDollar(freeTexts))
+        return PaymentRefusal{*refusal, MessageIcon::Error};
     if (Trim(view.differenceLabel) != DifferenceLabelText(currency, 0, decimalSeparator))
         return PaymentRefusal{"Difference Remaining not zero"};
     for (const PaymentSlotView& slot : view.paymentSlots) {
@@ -85,12 +127,6 @@ std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, 
             return PaymentRefusal{"ASF must be numeric", MessageIcon::Error};
         if (!Trim(slot.ifValue).empty() && !IsPaymentNumeric(slot.ifValue, decimalSeparator))
             return PaymentRefusal{"IF must be numeric", MessageIcon::Error};
-        if (SlotIsStored(slot) && slot.formOfPay != kFormCash && slot.formOfPay != kFormCheque
-            && BreaksTheEntry(FreeTextOf(slot)))
-            return PaymentRefusal{slot.formOfPay == kFormCreditCard
-                                      ? "Card Info cannot hold \"+\", \"$\" or a control character"
-                                      : "Additional Info cannot hold \"+\", \"$\" or a control character",
-                                  MessageIcon::Error};
     }
     if (view.applyAll)
         for (const PaymentSlotView& slot : view.paymentSlots)

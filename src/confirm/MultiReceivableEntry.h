@@ -1,11 +1,13 @@
 #pragma once
 // The receivable entry of one passenger, built from the payment slots, and the
 // checks the slots must pass before anything is stored.
+#include "common/EntryText.h"
 #include "common/Messenger.h"
 #include "confirm/MultiPaymentScreen.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tolvik {
 
@@ -29,7 +31,13 @@ std::string SlotFormCode(const PaymentSlotView& slot);
 std::string BuildReceivableEntry(const std::string& totalToBeCollected, const std::string& currency,
                                  const MultiPaymentView& view, int places, char decimalSeparator);
 
-// The checks of Next on the payment screen, in order: the difference shown,
+// The texts one Next stores for the passenger, each named by its field: per
+// stored slot its card details or additional info, its ASF (card) and IF;
+// then the net price, CD and VC.
+std::vector<AgentText> MultiPaymentTexts(const MultiPaymentView& view);
+
+// The checks of Next on the payment screen, in order: no stored text holds a
+// character that breaks an entry (or "$" in a form's free text), the difference shown,
 // then per slot its amount, card details, ASF, IF and free text, then the
 // apply-all rule, then the net price. nullopt when everything passes.
 std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, const std::string& currency,

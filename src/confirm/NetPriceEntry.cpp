@@ -1,6 +1,7 @@
 #include "confirm/NetPriceEntry.h"
 
 #include "booking/TableColumns.h"
+#include "common/EntryText.h"
 #include "common/TextNumbers.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/StoredQuoteReader.h"
@@ -45,6 +46,18 @@ namespace {
 // The first refusal of the shown rows, or "" when all pass.
 std::string CheckNetPriceRows(const NetPriceRowsView& rows, char separator)
 {
+    std::vector<AgentText> texts;
+    for (int index = 0; index < kNetPriceRowCount; ++index) {
+        const NetPriceRowView& row = rows[static_cast<size_t>(index)];
+        if (!row.visible)
+            continue;
+        const std::string type = std::string(" (") + kNetPriceRowTypes[static_cast<size_t>(index)] + ")";
+        texts.push_back({"Net Fare" + type, row.netFare});
+        texts.push_back({"ASF" + type, row.asf});
+        texts.push_back({"IF" + type, row.ifAmount});
+    }
+    if (const std::optional<std::string> refusal = RefuseAgentTexts(texts))
+        return *refusal;
     for (const NetPriceRowView& row : rows) {
         if (!row.visible)
             continue;

@@ -2,9 +2,13 @@
 
 #include "common/TextNumbers.h"
 #include "confirm/ConfirmSteps.h"
+#include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
+#include "quote/QuoteSupport.h"
 
 namespace tolvik {
+
+using namespace quote_detail;
 
 void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
 {
@@ -14,16 +18,19 @@ void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& p
     }
 }
 
+std::vector<AgentText> SinglePaymentTexts(const SinglePaymentView& payment)
+{
+    if (payment.formOfPay == kPayCreditCard)
+        return {{"Card Info", payment.cardNo}};
+    if (payment.formOfPay == kPayMiscellaneous)
+        return {{"Additional Info", payment.additionInfo}};
+    return {};
+}
+
 std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment)
 {
-    // A line break would end the ticket modifier entry early and send the rest
-    // of the field to the host as an entry of its own.
-    if (payment.formOfPay == kPayCreditCard && HasControlCharacter(Trim(payment.cardNo)))
-        return "Card info must be typed on one line";
     if (payment.formOfPay == kPayMiscellaneous) {
         const std::string info = Trim(payment.additionInfo);
-        if (HasControlCharacter(info))
-            return "Additional info must be typed on one line";
         if (info.size() > static_cast<size_t>(kAdditionInfoMaxLength))
             return "Additional info may hold at most 38 characters";
     }
@@ -41,6 +48,9 @@ SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentVie
         api.Message("Please select a form of payment");
         return result;
     }
+    if (RefuseForbiddenTexts(api, SinglePaymentTexts(payment))
+        || RefuseForbiddenTexts(api, FareQuoteTexts(NamesOf(api), FlightsOf(api), QuoteOf(api))))
+        return result;
     if (const std::string refusal = RefuseSinglePaymentChoice(payment); !refusal.empty()) {
         api.Message(refusal);
         return result;

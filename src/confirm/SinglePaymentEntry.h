@@ -3,9 +3,11 @@
 // ticked passengers, its checks, and Next, which stores the published fare
 // afresh for the confirmation screen.
 #include "agency/AgencyAPI.h"
+#include "common/EntryText.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tolvik {
 
@@ -33,7 +35,11 @@ struct SinglePaymentView {
 // chosen and the card details are blank; otherwise leaves it alone.
 void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing);
 
-// The refusal of a payment choice that must not reach the host, or "".
+// The free text the chosen form of payment writes into the ticket modifiers:
+// the card details for "Credit Card", the additional info for "Miscellaneous".
+std::vector<AgentText> SinglePaymentTexts(const SinglePaymentView& payment);
+
+// The refusal of additional info longer than the host takes, or "".
 std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment);
 
 struct SinglePaymentNextResult {

@@ -1,10 +1,12 @@
 #include "host/HostConnection.h"
 
+#include "common/EntryText.h"
 #include "common/TextNumbers.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 namespace tolvik {
 
@@ -28,6 +30,25 @@ std::vector<std::string> ReadReplyLines(ITerminalObject* terminal, bool withLast
     } catch (const std::exception&) {
     }
     return lines;
+}
+
+std::optional<char> FirstControlCharacter(const std::string& text)
+{
+    for (char c : text)
+        if (IsControlCharacter(c))
+            return c;
+    return std::nullopt;
+}
+
+// The entry as the log may show it: control characters left out, so that a
+// card number they split is still masked whole.
+std::string WithoutControlCharacters(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if (!IsControlCharacter(c))
+            kept += c;
+    return kept;
 }
 
 std::string LogFilePath(const std::string& folder)
@@ -124,6 +145,14 @@ IXmlChannelObject& XmlChannel(const HostSession& api)
 
 void SendTerminalCommand(HostSession& api, const std::string& entry)
 {
+    // Whatever built the entry, a line break or another control character
+    // would end or garble it on the host: it does not leave.
+    if (const std::optional<char> c = FirstControlCharacter(entry)) {
+        api.log.WriteLogLine("Entry not sent, it holds " + ForbiddenCharacterName(*c) + ": "
+                             + MaskCardNumbers(WithoutControlCharacters(entry)));
+        throw HostCallError(kEntryRefusedError,
+                            "The entry holds " + ForbiddenCharacterName(*c) + " and was not sent to the host");
+    }
     if (api.appendToActions)
         api.appendToActions("\r\nCmd : " + entry);
     Terminal(api).SendCommand(WrapFormat(entry));

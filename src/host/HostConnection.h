@@ -22,7 +22,10 @@ struct HostSession : Workstation, HostLink {};
 std::string OpenHostSession(HostSession& api);
 void CloseHostConnection(HostSession& api);
 // Echoes, sends and logs one entry. A failed SendCommand propagates as
-// HostCallError; strLastCommand then keeps its previous value.
+// HostCallError; strLastCommand then keeps its previous value. An entry that
+// holds a control character never reaches the host: it is logged as refused
+// and fails the same way, with kEntryRefusedError.
+inline constexpr int32_t kEntryRefusedError = static_cast<int32_t>(0x80070057u); // E_INVALIDARG
 void SendTerminalCommand(HostSession& api, const std::string& entry);
 bool ReplyContainsText(const HostSession& api, const std::string& text);
 void ShowCommandError(const HostSession& api, const std::string& title);

@@ -3,6 +3,7 @@
 #include "common/TextNumbers.h"
 #include "common/XmlDom.h"
 #include "host/HostConnection.h"
+#include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteCommand.h"
 #include "quote/QuoteSide.h"
 #include "quote/QuoteSupport.h"
@@ -114,6 +115,8 @@ std::optional<int32_t> TryStoredFareNumber(const AgencyAPI& api, bool report)
 
 std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& kind)
 {
+    if (RefuseForbiddenTexts(api, FareQuoteTexts(NamesOf(api), FlightsOf(api), QuoteOf(api))))
+        return "FAIL";
     // A builder that refused (nothing ticked) has said so; the entry it left
     // behind belongs to an earlier selection and is not sent.
     if (FormatFareQuoteCommand(api, side.quoteType, "").empty())
@@ -223,6 +226,11 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
 {
     StartToQuoteResult result;
     const QuoteTabView quote = QuoteOf(api);
+    std::vector<AgentText> texts = FareQuoteTexts(NamesOf(api), FlightsOf(api), quote);
+    for (AgentText& text : NettRemittanceTexts(quote))
+        texts.push_back(std::move(text));
+    if (RefuseForbiddenTexts(api, texts))
+        return result;
     if (quote.nett01) {
         const std::string ai = Trim(quote.nettAi), vc = Trim(quote.nettVc);
         if (ai.empty()) {

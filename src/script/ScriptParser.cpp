@@ -18,7 +18,7 @@ struct VerbInfo {
     ScriptVerb verb;
 };
 
-constexpr std::array<VerbInfo, 13> kVerbs{{
+constexpr std::array<VerbInfo, 14> kVerbs{{
     {"click", ScriptVerb::Click},
     {"tab", ScriptVerb::Tab},
     {"tick", ScriptVerb::Tick},
@@ -26,6 +26,7 @@ constexpr std::array<VerbInfo, 13> kVerbs{{
     {"select", ScriptVerb::Select},
     {"type", ScriptVerb::Type},
     {"clear", ScriptVerb::Clear},
+    {"paste", ScriptVerb::Paste},
     {"enter", ScriptVerb::Enter},
     {"leave", ScriptVerb::Leave},
     {"choose", ScriptVerb::Choose},
@@ -67,6 +68,57 @@ std::optional<int> ParseWholeNumber(std::string_view word)
     return value;
 }
 
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The text of a paste with its escapes decoded: \n, \r, \t, \\ and \x
+// followed by two hexadecimal digits. Returns the problem text, empty when sound.
+std::string DecodePasteText(std::string_view written, std::string& text)
+{
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i] != '\\') {
+            text += written[i];
+            continue;
+        }
+        if (++i == written.size())
+            return "paste text ends in a lone backslash (write \\\\ for one)";
+        switch (written[i]) {
+        case 'n':
+            text += '\n';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case '\\':
+            text += '\\';
+            break;
+        case 'x': {
+            const int high = i + 1 < written.size() ? HexValue(written[i + 1]) : -1;
+            const int low = i + 2 < written.size() ? HexValue(written[i + 2]) : -1;
+            if (high < 0 || low < 0)
+                return "\\x in a paste text needs two hexadecimal digits";
+            text += static_cast<char>(high * 16 + low);
+            i += 2;
+            break;
+        }
+        default:
+            return std::string("unknown escape \\") + written[i] + " in a paste text (\\n \\r \\t \\\\ \\xHH)";
+        }
+    }
+    return {};
+}
+
 std::string Quoted(std::string_view word)
 {
     return "\"" + std::string(word) + "\"";
@@ -83,7 +135,7 @@ std::string ParseAction(std::string_view line, ScriptAction& action)
             info = &candidate;
     if (!info)
         return "unknown action " + Quoted(verbWord)
-               + " (click, tab, tick, untick, select, type, clear, enter, leave, choose, answer, dump, close)";
+               + " (click, tab, tick, untick, select, type, clear, paste, enter, leave, choose, answer, dump, close)";
     action.verb = info->verb;
     const std::string verb(verbWord);
 
@@ -122,6 +174,12 @@ std::string ParseAction(std::string_view line, ScriptAction& action)
             return "type needs a text after the control name";
         action.text = std::string(line.substr(pos + 1));
         return {};
+    }
+    if (action.verb == ScriptVerb::Paste) {
+        // As with type, exactly one blank separates the name from the text.
+        if (pos + 1 >= line.size())
+            return "paste needs a text after the control name";
+        return DecodePasteText(line.substr(pos + 1), action.text);
     }
 
     const auto words = RemainingWords(line, pos);

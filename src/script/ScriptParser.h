@@ -14,6 +14,7 @@ enum class ScriptVerb {
     Select, // select NAME [ROW ...]
     Type,   // type NAME TEXT
     Clear,  // clear NAME
+    Paste,  // paste NAME TEXT  (replaces the whole text; \n \r \t \\ \xHH escapes)
     Enter,  // enter NAME
     Leave,  // leave NAME
     Choose, // choose NAME POSITION (0-based drop-down item)
@@ -34,7 +35,7 @@ struct ScriptAction {
     ScriptVerb verb = ScriptVerb::Close;
     std::string name;         // control objectName, when the verb takes one
     std::vector<int> numbers; // tab, rows or position
-    std::string text;         // type: the keystrokes; answer: "Yes" or "No"
+    std::string text;         // type: the keystrokes; paste: the text, escapes decoded; answer: "Yes" or "No"
 };
 
 struct ScriptError {

@@ -202,6 +202,9 @@ void ScriptRunner::Perform(const ScriptAction& action)
     case ScriptVerb::Clear:
         Clear(action);
         break;
+    case ScriptVerb::Paste:
+        Paste(action);
+        break;
     case ScriptVerb::Enter:
         Enter(action);
         break;
@@ -318,6 +321,19 @@ void ScriptRunner::Clear(const ScriptAction& action)
         return;
     edit.selectAll();
     SendKey(edit, Qt::Key_Delete, QString());
+}
+
+// The whole text selected and replaced by the pasted one in one edit, as the
+// window's paste does it: the box's maximum length and its checks hold.
+void ScriptRunner::Paste(const ScriptAction& action)
+{
+    auto& edit = UsableControlOf<QLineEdit>(action.name, "a text box");
+    if (!GiveClickFocus(edit))
+        return;
+    if (edit.isReadOnly())
+        return;
+    edit.selectAll();
+    edit.insert(QString::fromStdString(action.text));
 }
 
 void ScriptRunner::Enter(const ScriptAction& action)

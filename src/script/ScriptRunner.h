@@ -53,6 +53,7 @@ private:
     bool GiveClickFocus(QWidget& control);
     void Type(const ScriptAction& action);
     void Clear(const ScriptAction& action);
+    void Paste(const ScriptAction& action);
     void Enter(const ScriptAction& action);
     void Leave(const ScriptAction& action);
     void Tab(const ScriptAction& action);

@@ -60,6 +60,8 @@ const SurnameGroup* Booking::SurnameOf(const Passenger& passenger) const
 
 const AirSegment* Booking::FindSegment(int segNum) const
 {
+    if (itineraryCancelled)
+        return nullptr;
     for (const AirSegment& s : m_scenario.segments)
         if (WholeNumber(s.segNum) == segNum)
             return &s;
@@ -78,6 +80,8 @@ std::vector<int> Booking::AllNameNumbers() const
 std::vector<int> Booking::AllSegmentNumbers() const
 {
     std::vector<int> out;
+    if (itineraryCancelled)
+        return out;
     for (const AirSegment& s : m_scenario.segments)
         if (auto n = WholeNumber(s.segNum))
             out.push_back(*n);

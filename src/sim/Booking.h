@@ -69,6 +69,7 @@ public:
     bool receivedFromOpen = false;             // the transaction under way has its received-from
     bool endWarned = false;                    // the latest entry answered the fare-guarantee warning
     int endCount = 0;                          // completed end transactions
+    bool itineraryCancelled = false;           // "XI" cancelled every air segment
     std::vector<std::string> notepad;          // NP. remarks, in order
     std::vector<Receivable> receivables;       // *MR entries, in order
 

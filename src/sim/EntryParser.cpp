@@ -251,7 +251,24 @@ EntryKind ClassifyEntry(const std::string& entry)
         return EntryKind::EndTransaction;
     if (StartsWith(entry, "NP."))
         return EntryKind::Notepad;
+    if (entry == "XI")
+        return EntryKind::CancelItinerary;
     return EntryKind::Unknown;
+}
+
+std::vector<std::string> SplitAtEndItems(const std::string& line, bool pipeEnds)
+{
+    std::vector<std::string> entries;
+    for (size_t start = 0;;) {
+        // An entry that begins "FBU" takes "+" as its item separator: only "|" can end it.
+        const bool fareBuild = line.compare(start, 3, "FBU") == 0;
+        const char* endItems = fareBuild ? (pipeEnds ? "|" : "") : (pipeEnds ? "+|" : "+");
+        const size_t end = *endItems ? line.find_first_of(endItems, start) : std::string::npos;
+        entries.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return entries;
+        start = end + 1;
+    }
 }
 
 std::optional<int> FareNumberAfter(const std::string& entry, size_t prefixLength)

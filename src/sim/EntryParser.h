@@ -22,10 +22,16 @@ enum class EntryKind {
     ReceivedFrom,      // R.name, optionally +ER
     EndTransaction,    // ER
     Notepad,           // NP.text
+    CancelItinerary,   // XI
     Unknown,
 };
 
 EntryKind ClassifyEntry(const std::string& entry);
+
+// The entries one line holds: the end item ("+", and "|" when `pipeEnds`) ends
+// one entry and starts the next. Inside a fare build update ("FBU") "+"
+// separates its items instead, so that line is one entry.
+std::vector<std::string> SplitAtEndItems(const std::string& line, bool pipeEnds);
 
 // The fare number after a fixed prefix ("*FF3" -> 3); nullopt unless the rest
 // is 1 to 4 digits (for TMU, digits followed by modifiers: see TicketModifierEntry).

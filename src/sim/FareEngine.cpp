@@ -46,7 +46,7 @@ std::variant<StoredFare, std::string> PriceFareQuote(const FareQuoteEntry& entry
 {
     if (!booking.IsOpen())
         return std::string(kNoBookingFile);
-    if (booking.GetScenario().segments.empty())
+    if (booking.GetScenario().segments.empty() || booking.itineraryCancelled)
         return std::string(kNoItinerary);
 
     std::vector<NameItem> names = entry.names;

@@ -58,6 +58,8 @@ std::vector<std::string> DescribeHostState(const SimulatedHost& host)
     lines.push_back("= host received-from "
                     + (booking.receivedFrom.empty() ? std::string("none") : Quoted(booking.receivedFrom)));
     lines.push_back("= host ended " + std::to_string(booking.endCount));
+    if (booking.itineraryCancelled)
+        lines.push_back("= host itinerary cancelled");
     for (const Receivable& receivable : booking.receivables)
         lines.push_back("= host receivable fare="
                         + (receivable.fareNumber ? std::to_string(*receivable.fareNumber) : std::string("none")) + " "

@@ -20,6 +20,7 @@ inline constexpr const char* kNeedReceived = "NEED RECEIVED FROM";
 inline constexpr const char* kFareNotExist = "FARE DOES NOT EXIST";
 inline constexpr const char* kNoStoredFares = "NO STORED FARES EXIST";
 inline constexpr const char* kFareCancelled = "FARE CANCELLED";
+inline constexpr const char* kItineraryCancelled = "ITINERARY CANCELLED";
 inline constexpr const char* kTicketModifiersUpdated = "TICKET MODIFIERS UPDATED";
 inline constexpr const char* kFareBuildData = "DATA ACCEPTED";
 inline constexpr const char* kNoFareBuild = "NO FARE BUILD IN PROGRESS";

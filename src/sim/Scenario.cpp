@@ -203,7 +203,7 @@ private:
     static const std::map<std::string, std::set<std::string>>& Allowed()
     {
         static const std::map<std::string, std::set<std::string>> allowed = {
-            {"signin", {"state"}},
+            {"signin", {"state", "end-item"}},
             {"booking", {"recloc"}},
             {"surname", {"name", "numpsgrs", "nametype"}},
             {"passenger", {"absnamenum", "fname", "psgrnum"}},
@@ -282,6 +282,12 @@ private:
             scenario.signIn = SignInState::NoTerminal;
         else
             throw ParseError(kv.line, "'state' must be galileo, apollo, signin or no-terminal, not '" + kv.value + "'");
+        if (const KeyValue* endItem = Find(section, "end-item")) {
+            if (endItem->value == "|")
+                scenario.pipeEndsEntry = true;
+            else if (endItem->value != "+")
+                throw ParseError(endItem->line, "'end-item' must be + or |, not '" + endItem->value + "'");
+        }
     }
 
     void Booking(const Section& section)

@@ -109,7 +109,12 @@ void SimulatedHost::SendCommand(const std::string& text)
         m_morePages.pop_front();
         return;
     }
-    Show(entry, Respond(entry, followsEndWarning));
+    // Every entry the line holds runs in turn; the screen shows the last one's answer.
+    const std::vector<std::string> entries = SplitAtEndItems(entry, m_scenario.pipeEndsEntry);
+    Answer answer = Respond(entries.front(), followsEndWarning);
+    for (size_t i = 1; i < entries.size(); ++i)
+        answer = Respond(entries[i], std::exchange(m_booking.endWarned, false));
+    Show(entry, answer);
 }
 
 void SimulatedHost::Show(const std::string& entry, const Answer& answer)

@@ -115,21 +115,15 @@ Lines EndTransaction(Booking& booking, bool completesWarning)
     return BookingScreen(booking);
 }
 
+// "R.name+ER" arrives as two entries: the end item splits the line first.
 Lines ReceivedFrom(const std::string& entry, Booking& booking)
 {
-    std::string name = entry.substr(2);
-    bool end = false;
-    if (size_t plus = name.find('+'); plus != std::string::npos) {
-        if (name.substr(plus) != "+ER")
-            return {kInvalidFormat};
-        name.erase(plus);
-        end = true;
-    }
+    const std::string name = entry.substr(2);
     if (name.empty())
         return {kNeedReceived};
     booking.receivedFrom = name;
     booking.receivedFromOpen = true;
-    return end ? EndTransaction(booking, false) : Lines{kDataAccepted};
+    return {kDataAccepted};
 }
 
 Lines Notepad(const std::string& entry, Booking& booking)
@@ -138,6 +132,12 @@ Lines Notepad(const std::string& entry, Booking& booking)
         return {kInvalidFormat};
     booking.notepad.push_back(entry.substr(3));
     return {kDataAccepted};
+}
+
+Lines CancelItinerary(Booking& booking)
+{
+    booking.itineraryCancelled = true;
+    return {kItineraryCancelled};
 }
 
 } // namespace
@@ -153,6 +153,7 @@ bool IsWriteEntry(EntryKind kind)
     case EntryKind::ReceivedFrom:
     case EntryKind::EndTransaction:
     case EntryKind::Notepad:
+    case EntryKind::CancelItinerary:
         return true;
     default:
         return false;
@@ -179,6 +180,8 @@ std::vector<std::string> AnswerWriteEntry(EntryKind kind, const std::string& ent
         return EndTransaction(booking, followsEndWarning);
     case EntryKind::Notepad:
         return Notepad(entry, booking);
+    case EntryKind::CancelItinerary:
+        return CancelItinerary(booking);
     default:
         return {kInvalidFormat};
     }

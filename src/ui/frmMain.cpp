@@ -7,6 +7,7 @@
 #include "quote/FareQuoteRun.h"
 #include "settings/LoadSettings.h"
 #include "ui/DisplayText.h"
+#include "ui/EntryTextGuard.h"
 #include "ui/FlightsTabPage.h"
 #include "ui/HostWorkInputDrop.h"
 #include "ui/MultiPaymentPage.h"
@@ -124,6 +125,7 @@ frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::
 
     BuildShell();
     BuildNamesScreen();
+    GuardEntryTexts(this, m_api);
 }
 
 frmMain::~frmMain()

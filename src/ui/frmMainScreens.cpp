@@ -4,6 +4,7 @@
 // screens are built together when the agent (or a script) first needs one.
 #include "ui/frmMain.h"
 
+#include "ui/EntryTextGuard.h"
 #include "ui/FlightsTabPage.h"
 #include "ui/MultiPaymentConfirmScreen.h"
 #include "ui/MultiPaymentPage.h"
@@ -96,6 +97,7 @@ void frmMain::BuildAllScreens()
     m_screens.multiPrivateQuote->JoinChain(*this);
     m_screens.multiPayment->JoinChain(*this);
     m_screens.multiPaymentConfirm->JoinChain(*this);
+    GuardEntryTexts(this, m_api);
 
     if (m_loaded) {
         try {

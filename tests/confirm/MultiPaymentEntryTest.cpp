@@ -210,16 +210,40 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
                   v.paymentSlots[0].formOfPay = kFormInvoiceAgent;
                   v.paymentSlots[0].additionInfo = "REF+ER";
               }),
-         "Additional Info cannot hold \"+\", \"$\" or a control character", MessageIcon::Error},
+         "Additional Info (Form of Payment 1) may not contain \"+\": the host would read it as the end of the entry.",
+         MessageIcon::Error},
         {"tab in free text",
          with(good,
               [](auto& v) {
                   v.paymentSlots[0].formOfPay = kFormMiscellaneous;
                   v.paymentSlots[0].additionInfo = "A\tB";
               }),
-         "Additional Info cannot hold \"+\", \"$\" or a control character", MessageIcon::Error},
+         "Additional Info (Form of Payment 1) may not contain a tab: the host cannot take control characters in an "
+         "entry.",
+         MessageIcon::Error},
         {"dollar in card details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "3700$1"; }),
-         "Card Info cannot hold \"+\", \"$\" or a control character", MessageIcon::Error},
+         "Card Info (Form of Payment 2) may not contain \"$\": the host would read it as the start of the amount.",
+         MessageIcon::Error},
+        {"pipe in card details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "3700|XI"; }),
+         "Card Info (Form of Payment 2) may not contain \"|\": the host would read it as the end of the entry.",
+         MessageIcon::Error},
+        {"plus in the CD", with(good, [](auto& v) { v.cd = "CD1+XI"; }),
+         "CD may not contain \"+\": the host would read it as the end of the entry.", MessageIcon::Error},
+        {"pipe in the VC", with(good, [](auto& v) { v.vc = "VC1|XI"; }),
+         "VC may not contain \"|\": the host would read it as the end of the entry.", MessageIcon::Error},
+        {"plus in the card's ASF", with(good, [](auto& v) { v.paymentSlots[1].asf = "+100"; }),
+         "ASF (Form of Payment 2) may not contain \"+\": the host would read it as the end of the entry.",
+         MessageIcon::Error},
+        {"control character in the net price", with(good, [](auto& v) { v.net = "0\x01"; }),
+         "Net Price may not contain control character 0x01: the host cannot take control characters in an entry.",
+         MessageIcon::Error},
+        {"unused slot's free text not checked",
+         with(good,
+              [](auto& v) {
+                  v.paymentSlots[2].formOfPay = kFormNotApplicable;
+                  v.paymentSlots[2].additionInfo = "A+B";
+              }),
+         std::nullopt},
         {"net price not numeric", with(good, [](auto& v) { v.net = "1OO"; }), "Net Price must be numeric",
          MessageIcon::Error},
     };

@@ -156,8 +156,10 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
         {"nothing chosen", {-1, "", ""}, "Please select a form of payment"},
         {"card info on two lines",
          {kPayCreditCard, "VI4111111111111111\r\nFX1", ""},
-         "Card info must be typed on one line"},
-        {"additional info with a tab", {kPayMiscellaneous, "", "A\tB"}, "Additional info must be typed on one line"},
+         "Card Info may not contain a carriage return: the host cannot take control characters in an entry."},
+        {"additional info with a tab",
+         {kPayMiscellaneous, "", "A\tB"},
+         "Additional Info may not contain a tab: the host cannot take control characters in an entry."},
     };
     for (const Case& c : cases) {
         SimBookingHarness h;

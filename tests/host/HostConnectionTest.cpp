@@ -207,6 +207,33 @@ TEST_F(Connection, FailedSendPropagatesAndKeepsTheLastCommandAndLogsNothing)
     EXPECT_EQ(actions.back(), "\r\nCmd : FX1");
 }
 
+TEST_F(Connection, EntryHoldingAControlCharacterNeverReachesTheHost)
+{
+    ReplyToSignIn({" *GALILEO*", "><"});
+    ASSERT_EQ(OpenHostConnection(api), "OK");
+    const size_t echoed = actions.size();
+
+    for (const std::string& entry : {std::string("R.P\nXI+ER"), std::string("TMU1F4111111\t111111111/Z5"),
+                                     std::string("NP.A\0B", 6), std::string("FX1\x7f")}) {
+        SCOPED_TRACE(entry);
+        try {
+            SendTerminalCommand(api, entry);
+            FAIL() << "the entry was sent";
+        } catch (const HostCallError& error) {
+            EXPECT_EQ(error.number(), kEntryRefusedError);
+        }
+    }
+
+    EXPECT_EQ(factory.terminal.sent, std::vector<std::string>{"OP/W*"});
+    EXPECT_EQ(api.strLastCommand, "OP/W*");
+    EXPECT_EQ(actions.size(), echoed);
+    const std::string log = test::ReadFileBytes(folder.File("logs.txt"));
+    EXPECT_NE(log.find("Entry not sent, it holds a line feed: R.PXI+ER\r\n"), std::string::npos) << log;
+    // The card number split by the tab is masked as a whole.
+    EXPECT_NE(log.find("Entry not sent, it holds a tab: TMU1FXXXXXXXXXXXX1111/Z5"), std::string::npos) << log;
+    EXPECT_EQ(log.find("4111111"), std::string::npos) << log;
+}
+
 TEST(SendWithoutTerminal, ReportsAHostCallErrorInsteadOfCrashing)
 {
     AgencyAPI api;

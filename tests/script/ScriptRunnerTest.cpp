@@ -63,6 +63,7 @@ private slots:
     void stopsOnControlsAndRowsThatCannotBeUsed();
     void typingIsKeystrokesAtTheEndUpToTheLimit();
     void clearEmptiesAsAnEdit();
+    void pasteReplacesTheWholeTextInOneEdit();
     void refusedValidationKeepsTheFocusAndSwallowsTheClick();
     void selectChangesTheSelectionInOneStep();
     void tickRunsTheItemChangeOnly();
@@ -248,6 +249,18 @@ void ScriptRunnerTest::clearEmptiesAsAnEdit()
     QCOMPARE(m_edits, QStringList({""}));
     Run("clear txtBox");
     QCOMPARE(m_edits.size(), 1);
+}
+
+void ScriptRunnerTest::pasteReplacesTheWholeTextInOneEdit()
+{
+    m_box->setText("0");
+    Run("paste txtBox 3500");
+    // Over the selected "0", as a person's paste: one edit, cut to the limit.
+    QCOMPARE(m_box->text(), QString("350"));
+    QCOMPARE(m_edits, QStringList({"350"}));
+    QVERIFY(m_box->hasFocus());
+    Run("paste txtBox A\\tB");
+    QCOMPARE(m_box->text(), QString("A\tB"));
 }
 
 void ScriptRunnerTest::refusedValidationKeepsTheFocusAndSwallowsTheClick()

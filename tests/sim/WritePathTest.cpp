@@ -194,7 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UpdateAfterCancel", {"*FB1", "FX1"}, "FBUFARE/HKD1", "NO FARE BUILD IN PROGRESS"},
         RefusalCase{"UnknownBuildItem", {"*FB1"}, "FBUNONSENSE", "INVALID FORMAT"},
         RefusalCase{"EmptyBuildItem", {"*FB1"}, "FBUFARE/HKD1++TTL/", "INVALID FORMAT"},
-        RefusalCase{"OtherChainAfterReceivedFrom", {}, "R.P+XX", "INVALID FORMAT"},
         RefusalCase{"EmptyReceivedFrom", {}, "R.+ER", "NEED RECEIVED FROM"},
         RefusalCase{"EmptyRemark", {}, "NP.", "INVALID FORMAT"},
         RefusalCase{"ReceivableWithoutPayment", {"TMU1FMR"}, "*MR TOTAL AMOUNT RECEIVABLE 4200 HKD", "INVALID FORMAT"}),
