@@ -1,5 +1,6 @@
 #include "ui/KeyboardRules.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,8 @@ bool IsReadOnlyBox(QWidget* box, bool& known)
         return plain->isReadOnly();
     if (auto* rich = qobject_cast<QTextEdit*>(box))
         return rich->isReadOnly();
+    if (auto* view = qobject_cast<QAbstractItemView*>(box)) // a list to look at only
+        return view->selectionMode() == QAbstractItemView::NoSelection;
     known = false;
     return false;
 }

@@ -5,7 +5,8 @@
 // - Ctrl+Tab and Ctrl+PgDn select the next tab, Ctrl+Shift+Tab and Ctrl+PgUp
 //   the previous one, as a click on that tab does (also from inside the screen
 //   chain); the focus then goes to the first Tab stop of the screen shown.
-// - Read-only text boxes are no Tab stops (a click still reaches them).
+// - Read-only text boxes and lists that take no selection are no Tab stops
+//   (a click still reaches them).
 #include <QObject>
 
 #include <functional>
@@ -38,8 +39,8 @@ private:
     Tabs m_tabs;
 };
 
-// Makes a read-only text box no Tab stop, and gives an editable one back the
-// Tab stop that this took away.
+// Makes a read-only text box or a list without selection no Tab stop, and
+// gives an editable one back the Tab stop that this took away.
 void ApplyReadOnlyFocusRule(QWidget* box);
 
 } // namespace tolvik::ui

@@ -72,14 +72,6 @@ struct Rig {
             throw std::runtime_error(std::string("no control ") + name);
         return control;
     }
-    QWidget* Shown() const
-    {
-        for (const char* name :
-             {"frmNamesContainer", "frmFlightsContainer", "frmQuoteContainer", "frmSinglePaymentNetPriceContainer"})
-            if (Find(name)->isVisible())
-                return Find(name);
-        return nullptr;
-    }
 };
 
 void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false)
@@ -117,6 +109,7 @@ private slots:
     void controlKeysSwitchTabsAsAClickDoes();
     void everyTabStopIsEditableOrAButtonAndShowsFocus_data();
     void everyTabStopIsEditableOrAButtonAndShowsFocus();
+    void noReadOnlyBoxIsATabStop();
     void cutLabelsEndWithAnEllipsisAndTipTheirText();
     void multiPaymentNameKeepsTheSurname();
     void cutListCellsTipTheirText();
@@ -199,6 +192,10 @@ void DesktopUseTest::everyTabStopIsEditableOrAButtonAndShowsFocus_data()
     QTest::newRow("Flights") << int(Screen::Flights);
     QTest::newRow("Quote") << int(Screen::Quote);
     QTest::newRow("net price") << int(Screen::SinglePaymentNetPrice);
+    QTest::newRow("payment") << int(Screen::SinglePayment);
+    QTest::newRow("single confirmation") << int(Screen::SinglePaymentConfirm);
+    QTest::newRow("multi payment") << int(Screen::MultiPayment);
+    QTest::newRow("multi confirmation") << int(Screen::MultiPaymentConfirm);
 }
 
 void DesktopUseTest::everyTabStopIsEditableOrAButtonAndShowsFocus()
@@ -206,8 +203,8 @@ void DesktopUseTest::everyTabStopIsEditableOrAButtonAndShowsFocus()
     QFETCH(int, screen);
     Rig rig;
     rig.window->ShowScreen(static_cast<Screen>(screen));
-    QWidget* shown = rig.Shown();
-    QVERIFY(shown);
+    QWidget* shown = rig.window->Container(static_cast<Screen>(screen));
+    QVERIFY(shown->isVisible());
     const QList<QWidget*> stops = TabStops(rig, shown);
     QVERIFY(!stops.isEmpty());
     for (QWidget* stop : stops) {
@@ -222,6 +219,28 @@ void DesktopUseTest::everyTabStopIsEditableOrAButtonAndShowsFocus()
         const QImage unfocused = stop->grab().toImage();
         QVERIFY2(focused != unfocused, name.constData());
     }
+}
+
+// Also those of rows and screens the Tab walk did not show, such as the net price rows'
+// "Private Fare" boxes.
+void DesktopUseTest::noReadOnlyBoxIsATabStop()
+{
+    Rig rig;
+    int readOnly = 0;
+    for (QLineEdit* box : rig.window->findChildren<QLineEdit*>()) {
+        if (!box->isReadOnly())
+            continue;
+        ++readOnly;
+        QVERIFY2((box->focusPolicy() & Qt::TabFocus) != Qt::TabFocus, qPrintable(box->objectName()));
+    }
+    for (QPlainTextEdit* box : rig.window->findChildren<QPlainTextEdit*>()) {
+        if (!box->isReadOnly())
+            continue;
+        ++readOnly;
+        QVERIFY2((box->focusPolicy() & Qt::TabFocus) != Qt::TabFocus, qPrintable(box->objectName()));
+    }
+    QVERIFY(rig.Find<QLineEdit>("txtSinglePaymentNetPricePrivatePrice(0)")->isReadOnly());
+    QVERIFY(readOnly > 8);
 }
 
 void DesktopUseTest::cutLabelsEndWithAnEllipsisAndTipTheirText()
