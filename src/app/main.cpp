@@ -152,6 +152,17 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // A mistyped --folder is said before anything else.
+    if (!options->folder.empty()) {
+        tolvik::SettingsFolderPlaces requested;
+        requested.requested = options->folder;
+        const tolvik::SettingsFolderChoice choice = tolvik::ChooseSettingsFolder(requested);
+        if (choice.folder.empty()) {
+            std::cerr << "tolvik: " << choice.error << '\n';
+            return 2;
+        }
+    }
+
     if (!PrepareDisplay(*options))
         return 2;
 

@@ -28,6 +28,9 @@ for folder in "$work/no-such-folder" "$work/a-file"; do
   [[ $rc -eq 2 ]] || fail "--folder $folder exits $rc"
   [[ "$out" == *"--folder $folder "* ]] || fail "the message does not name --folder $folder: $out"
 done
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tolvik" --folder "$work/no-such-folder" 2>&1); rc=$?
+[[ $rc -eq 2 && "$out" == "tolvik: --folder $work/no-such-folder does not exist" ]] ||
+  fail "without a display, the folder is not named first: $out"
 [[ ! -e "$work/no-such-folder" ]] || fail "the missing folder was made"
 [[ $failed -eq 0 ]] && echo "PASS"
 exit $failed
