@@ -4,14 +4,16 @@ set -euo pipefail
 packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev # the web-service backend and its loopback service (the CMake files of qt6-httpserver-dev need qt6-websockets-dev)
   xvfb xdotool) # the test that clicks the window with real X input
-# --with-display: the screenshot tools; --with-fuzz: clang and libFuzzer for fuzz/;
-# --with-windows: the mingw-w64 cross compiler, Wine and the GoogleTest sources
-# for the Windows build under windows/ (scripts/test-windows.sh).
+# --with-display: a virtual display (xvfb-run) and the screenshot tools; --with-fuzz: clang and
+# libFuzzer for fuzz/; --with-package: what scripts/package.sh builds and checks the package with;
+# --with-windows: the mingw-w64 cross compiler, Wine and the GoogleTest sources for the Windows
+# build under windows/ (scripts/test-windows.sh).
 for option in "$@"; do
   case "$option" in
     --with-display) packages+=(xvfb xauth xdotool imagemagick) ;;
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --with-windows) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
+    --with-package) packages+=(dpkg-dev lintian desktop-file-utils appstream) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -2,9 +2,12 @@
 # Takes the documentation screenshots of the Tolvik window under a virtual X display.
 #
 #   scripts/screenshots.sh [TOLVIK_BINARY] [OUTPUT_DIR]
+#   scripts/screenshots.sh --check [TOLVIK_BINARY]
 #
 # TOLVIK_BINARY defaults to build/bin/tolvik, OUTPUT_DIR to docs/screenshots. Nothing is built:
-# build the `tolvik` target first. The window runs against the built-in simulated host (the
+# build the `tolvik` target first. --check takes the pictures into a scratch folder and compares
+# them with docs/screenshots: it names every picture that differs in more than a few hundred
+# pixels (a blinking text cursor is not a change) and exits 1 when any does. The window runs against the built-in simulated host (the
 # default scenario) with a copy of the shipped dist/test.ini in a scratch folder, so no log or
 # setting of the tree changes.
 #
@@ -19,6 +22,36 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+if [[ "${1:-}" == "--check" ]]; then
+  shift
+  if ! command -v compare >/dev/null; then
+    echo "screenshots.sh: ImageMagick's compare is missing; run scripts/install-deps.sh --with-display" >&2
+    exit 2
+  fi
+  fresh="$(mktemp -d)"
+  trap 'rm -rf "$fresh"' EXIT
+  "$0" "${1:-$root/build/bin/tolvik}" "$fresh" >/dev/null
+  stale=0
+  for picture in "$root"/docs/screenshots/*.png; do
+    name="$(basename "$picture")"
+    if [[ ! -f "$fresh/$name" ]]; then
+      echo "screenshots.sh: docs/screenshots/$name is no longer taken"
+      stale=1
+      continue
+    fi
+    differing="$(compare -metric AE -fuzz 2% "$picture" "$fresh/$name" null: 2>&1 || true)"
+    if ! [[ "$differing" =~ ^[0-9]+$ ]] || ((differing > 300)); then
+      echo "screenshots.sh: docs/screenshots/$name is stale ($differing pixels differ)"
+      stale=1
+    fi
+  done
+  if ((stale)); then
+    echo "screenshots.sh: take them again with scripts/screenshots.sh" >&2
+    exit 1
+  fi
+  echo "screenshots.sh: docs/screenshots/ is up to date"
+  exit 0
+fi
 binary="$(realpath "${1:-$root/build/bin/tolvik}")"
 outdir="$(realpath -m "${2:-$root/docs/screenshots}")"
 

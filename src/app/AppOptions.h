@@ -23,9 +23,11 @@ struct AppOptions {
     // service, or the terminal product's automation objects (Windows)
     std::string host = kDefaultHost;
     std::string scenario;   // --scenario FILE; empty: the built-in default scenario
-    std::string folder;     // --folder DIR; empty: the executable's folder
+    std::string folder;     // --folder DIR; empty: see ChooseSettingsFolder
     std::string script;     // --script FILE: scripted agent session
     std::string transcript; // --transcript FILE
+    bool help = false;      // --help: the usage, nothing else
+    bool version = false;   // --version: the version, nothing else
 };
 
 } // namespace tolvik

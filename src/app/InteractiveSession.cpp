@@ -3,6 +3,7 @@
 #include "app/CloseAfterFirstPaint.h"
 #include "app/HostBackend.h"
 #include "ui/MessageBoxMessenger.h"
+#include "ui/ScreenFit.h"
 #include "ui/ShellStyle.h"
 #include "ui/frmMain.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace tolvik {
 
@@ -56,7 +58,7 @@ int RunInteractiveSession(const AppOptions& options)
         return 0;
     if (CloseAfterFirstPaint::Wanted())
         new CloseAfterFirstPaint(window); // owned by the window
-    window.show();
+    const std::unique_ptr<ui::ScreenFitFrame> fitted(ui::ScreenFitFrame::Show(window));
     const int code = QApplication::exec();
     if (window.Unloaded())
         ExitWithoutTearDown(code);

@@ -3,8 +3,11 @@
 #include "app/InteractiveSession.h"
 #include "app/ScriptSession.h"
 #include "app/XmlSelectModule.h"
+#include "settings/SettingsFolder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +19,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: tolvik [--host sim|xmlselect|terminal] [--scenario FILE] [--folder DIR] [--script FILE]\n"
     "              [--transcript FILE]\n"
+    "   or: tolvik --help | --version\n"
     "  --host KIND        sim: the built-in simulated host; xmlselect: the XML Select web service of\n"
     "                     XmlSelectEndpoint and XmlSelectProfile in test.ini; terminal: the terminal\n"
     "                     product's automation objects on this workstation (Windows only).\n"
     "                     Default: terminal on Windows, sim elsewhere\n"
     "  --scenario FILE    simulated host scenario (default: the built-in one; only with --host sim)\n"
-    "  --folder DIR       folder of test.ini and logs.txt (default: the program's folder)\n"
+    "  --folder DIR       folder of test.ini and logs.txt (default: the program's folder; for an\n"
+    "                     installed program $XDG_DATA_HOME/tolvik, by default ~/.local/share/tolvik)\n"
     "  --script FILE      run a scripted agent session instead of the window\n"
     "  --transcript FILE  where a scripted session writes its transcript\n"
     "   or: tolvik --store-xmlselect-credentials\n"
@@ -33,6 +38,14 @@ std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
     tolvik::AppOptions options;
     for (int i = 1; i < argc; ++i) {
         const char* name = argv[i];
+        if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) {
+            options.help = true;
+            return options;
+        }
+        if (std::strcmp(name, "--version") == 0) {
+            options.version = true;
+            return options;
+        }
         std::string* target = nullptr;
         if (std::strcmp(name, "--host") == 0)
             target = &options.host;
@@ -88,12 +101,33 @@ bool PrepareDisplay(const tolvik::AppOptions& options)
         return true;
     }
     std::cerr << "tolvik: no graphical display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                 "Start it from a desktop session, or on a virtual display: xvfb-run -a tolvik\n";
+                 "Start it from a desktop session, or on a virtual display: xvfb-run -a tolvik\n"
+                 "(xvfb-run is in the Debian package xvfb).\n";
     return false;
 #else
     (void)options;
     return true;
 #endif
+}
+
+// Where test.ini is read and logs.txt written; empty after telling why there is none.
+std::string ChooseFolder(const tolvik::AppOptions& options)
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    tolvik::SettingsFolderPlaces places;
+    places.requested = options.folder;
+    places.programFolder = programFolder.toStdString();
+    places.userFolder = tolvik::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    places.referenceIni = QDir::cleanPath(programFolder + QStringLiteral("/" TOLVIK_REFERENCE_INI)).toStdString();
+    const tolvik::SettingsFolderChoice choice = tolvik::ChooseSettingsFolder(places);
+    if (choice.folder.empty()) {
+        std::cerr << "tolvik: " << choice.error << '\n';
+        // Started from a desktop menu, nobody reads standard error.
+        const QString platform = QGuiApplication::platformName();
+        if (options.script.empty() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::critical(nullptr, QStringLiteral("Tolvik"), QString::fromStdString(choice.error));
+    }
+    return choice.folder;
 }
 
 } // namespace
@@ -117,14 +151,34 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+    if (options->help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "tolvik " TOLVIK_VERSION "\n";
+        return 0;
+    }
+
+    // A mistyped --folder is said before anything else.
+    if (!options->folder.empty()) {
+        tolvik::SettingsFolderPlaces requested;
+        requested.requested = options->folder;
+        const tolvik::SettingsFolderChoice choice = tolvik::ChooseSettingsFolder(requested);
+        if (choice.folder.empty()) {
+            std::cerr << "tolvik: " << choice.error << '\n';
+            return 2;
+        }
+    }
 
     if (!PrepareDisplay(*options))
         return 2;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvik"));
+    options->folder = ChooseFolder(*options);
     if (options->folder.empty())
-        options->folder = QCoreApplication::applicationDirPath().toStdString();
+        return 2;
 
     if (!options->script.empty())
         return tolvik::RunScriptedSession(*options);

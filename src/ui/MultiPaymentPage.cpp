@@ -7,6 +7,7 @@
 #include "ui/ScreenChain.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
+#include "ui/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +86,8 @@ void MultiPaymentPage::BuildControls(QWidget* container)
     lblMultiPaymentName03 = AddLabel(passenger, QStringLiteral("lblMultiPaymentName03"), QString(),
                                      QRect(72, 16, 417, 27));
     lblMultiPaymentName03->setFont(Bold(lblMultiPaymentName03->font(), 12));
+    // "FIRST NAME, SURNAME": a long name shrinks, then loses the start of its first name, never its surname.
+    AllowShrinking(lblMultiPaymentName03, 8, Qt::ElideLeft);
 
     AddLabel(main, QStringLiteral("lblMultiPaymentFormOfPayNet"), QStringLiteral("Net Price"), QRect(16, 74, 57, 17));
     txtMultiPaymentFormOfPayNet = AddBox(main, QStringLiteral("txtMultiPaymentFormOfPayNet"), QRect(72, 72, 89, 20));

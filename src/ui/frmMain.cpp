@@ -1,5 +1,7 @@
 // The window shell: its controls, start-up, shut-down, tab switch and busy indicator.
 #include "ui/frmMain.h"
+#include "ui/KeyboardRules.h"
+#include "ui/TextFit.h"
 
 #include "booking/BookingRetrieval.h"
 #include "host/HostConnection.h"
@@ -192,6 +194,9 @@ void frmMain::BuildShell()
     tspMain->installEventFilter(this);
     connect(tspMain, &QTabBar::tabBarClicked, this, [this](int index) { TabSwitch(index); });
     connect(tspMain, &QTabBar::currentChanged, this, [this](int index) { TabSwitch(index); });
+    new KeyboardRules(this, {tspMain->count(), [this] { return tspMain->currentIndex(); },
+                             [this](int index) { ClickTab(index); }, [this] { return ShownContainer(); }});
+    new TextFit(this);
 
     lblMainRecordLocator1 = new QLabel(QStringLiteral("Record Locator :"), this);
     lblMainRecordLocator1->setObjectName(QStringLiteral("lblMainRecordLocator1"));
@@ -386,16 +391,35 @@ void frmMain::Unload()
 // and swallows the click, so the tab does not change.
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tspMain && event->type() == QEvent::MouseButtonPress) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused && focused != tspMain && isAncestorOf(focused)) {
-            m_validationRefused = false;
-            focused->clearFocus();
-            if (m_validationRefused)
-                return true;
-        }
-    }
+    if (watched == tspMain && event->type() == QEvent::MouseButtonPress && !LeaveFocusedBox())
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmMain::LeaveFocusedBox()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != tspMain && isAncestorOf(focused)) {
+        m_validationRefused = false;
+        focused->clearFocus();
+        if (m_validationRefused)
+            return false;
+    }
+    return true;
+}
+
+void frmMain::ClickTab(int tabIndex)
+{
+    if (LeaveFocusedBox())
+        SelectTab(tabIndex);
+}
+
+QWidget* frmMain::ShownContainer() const
+{
+    for (QFrame* container : m_containers)
+        if (container && container->isVisible())
+            return container;
+    return nullptr;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

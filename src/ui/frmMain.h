@@ -107,6 +107,11 @@ private:
     void ShowRecordLocator();
     void ShowVersionLabel();
     void TabSwitch(int tabIndex);
+    // A click on tab `tabIndex`: the focused box validates first and a refusal keeps the tab.
+    void ClickTab(int tabIndex);
+    // The focus leaves the window's box that has it; false when its validation refused.
+    bool LeaveFocusedBox();
+    QWidget* ShownContainer() const;
 
     // Runs one step of a handler; a failure is reported as below, never thrown.
     // False when the step failed.

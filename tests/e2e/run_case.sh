@@ -17,6 +17,10 @@ tolvik=$1
 case_dir=$2
 default_ini=$3
 
+if [[ ! -x "$tolvik" ]]; then
+  echo "FAIL: the program $tolvik is not built (cmake --build build, or scripts/test.sh)" >&2
+  exit 1
+fi
 if [[ ! -f "$case_dir/script.txt" ]]; then
   echo "FAIL: $case_dir has no script.txt" >&2
   exit 1

@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShippedSettings, LoadsWithoutProblems)
 {
     AgencyAPI api;
-    api.programFolder = TOLVIK_RUNTIME_DIR;
+    api.programFolder = TOLVIK_SHIPPED_DIR;
     SettingsReport report = LoadSettings(api);
     EXPECT_FALSE(report.HasProblems()) << DescribeSettingsProblems(report);
     const DefaultSettings& s = api.settings;
@@ -390,7 +390,7 @@ TEST(ShippedSettings, LoadsWithoutProblems)
 
 TEST(ShippedSettings, HasWindowsLineEnds)
 {
-    std::string bytes = ReadFileBytes(std::string(TOLVIK_RUNTIME_DIR) + "/test.ini");
+    std::string bytes = ReadFileBytes(std::string(TOLVIK_SHIPPED_DIR) + "/test.ini");
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     for (size_t i = 0; i < bytes.size(); ++i) {

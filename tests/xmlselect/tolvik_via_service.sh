@@ -8,6 +8,13 @@
 # --transcript, --scenario).
 set -uo pipefail
 : "${TOLVIK_REAL:?}" "${TOLVIK_SIMSERVICE:?}"
+for program in "$TOLVIK_REAL" "$TOLVIK_SIMSERVICE"; do
+  if [[ ! -x "$program" ]]; then
+    echo "tolvik_via_service: the program $program is not built" \
+      "(cmake --build build --target $(basename "$program"), or scripts/test.sh)" >&2
+    exit 2
+  fi
+done
 
 args=()
 scenario=()
