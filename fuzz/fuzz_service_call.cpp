@@ -3,6 +3,7 @@
 // a session is begun first and every "TOKEN" in the rest becomes its token, so
 // the calls reach the host; even, the rest is sent as it is. Every answer is
 // HTTP 200 or 500 with a SOAP document the backend reads as a result or a fault.
+#include "fuzz/DefaultScenario.h"
 #include "fuzz/FuzzSupport.h"
 #include "simservice/ServiceCalls.h"
 #include "xmlselect/SoapMessages.h"
@@ -14,12 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    static const sim::Scenario scenario = [] {
-        std::string error;
-        std::optional<sim::Scenario> parsed = sim::ParseScenario(sim::DefaultScenarioText(), "default", error);
-        FUZZ_CHECK(parsed);
-        return *parsed;
-    }();
+    const sim::Scenario& scenario = fuzz::DefaultScenario();
     simservice::ServiceCalls calls(std::make_shared<sim::SimulatedHost>(scenario), 0);
 
     std::string body = fuzz::Text(data + 1, size - 1);

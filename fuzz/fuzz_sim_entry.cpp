@@ -1,6 +1,7 @@
 // Terminal entries (one per input line) to the simulated host of the built-in
 // scenario: every entry gets a screen page whose last line is the prompt or a
 // continuation line, no line wider than the screen.
+#include "fuzz/DefaultScenario.h"
 #include "fuzz/FuzzSupport.h"
 #include "sim/ReplyFormat.h"
 #include "sim/SimulatedHost.h"
@@ -9,13 +10,7 @@ using namespace tolvik;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The built-in scenario is read once; every input gets a fresh host of it.
-    static const sim::Scenario scenario = [] {
-        std::string error;
-        std::optional<sim::Scenario> parsed = sim::ParseScenario(sim::DefaultScenarioText(), "default", error);
-        FUZZ_CHECK(parsed);
-        return *parsed;
-    }();
+    const sim::Scenario& scenario = fuzz::DefaultScenario();
     const auto host = std::make_shared<sim::SimulatedHost>(scenario);
     auto terminal = sim::AsFactory(host)->CreateTerminalObject();
     FUZZ_CHECK(terminal);

@@ -4,6 +4,7 @@
 // (sent with the shipped header); odd, the rest is the header of a fare list
 // request.
 #include "common/XmlDom.h"
+#include "fuzz/DefaultScenario.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostConnection.h"
 #include "sim/SimulatedHost.h"
@@ -14,13 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    // The built-in scenario is read once; every input gets a fresh host of it.
-    static const sim::Scenario scenario = [] {
-        std::string error;
-        std::optional<sim::Scenario> parsed = sim::ParseScenario(sim::DefaultScenarioText(), "default", error);
-        FUZZ_CHECK(parsed);
-        return *parsed;
-    }();
+    const sim::Scenario& scenario = fuzz::DefaultScenario();
     const auto host = std::make_shared<sim::SimulatedHost>(scenario);
     const auto factory = sim::AsFactory(host);
     auto terminal = factory->CreateTerminalObject();
