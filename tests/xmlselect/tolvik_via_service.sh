@@ -4,6 +4,8 @@
 # loopback port with the case's scenario, points test.ini of the run's folder
 # at it, and runs the program with --host xmlselect.
 #   TOLVIK_REAL=program TOLVIK_SIMSERVICE=service tolvik_via_service.sh ARGS...
+# TOLVIK_SIMSERVICE_ARGS, when set, are further arguments of the service
+# (split at blanks), e.g. "--screen-style unbroken".
 # ARGS are those run_case.sh gives the program (--folder, --script,
 # --transcript, --scenario).
 set -uo pipefail
@@ -27,7 +29,8 @@ fi
 user=tolvik-e2e
 password="pw-$RANDOM$RANDOM"
 listening="$folder/simservice.out"
-TOLVIK_SIMSERVICE_PASSWORD=$password "$TOLVIK_SIMSERVICE" "${scenario[@]}" --listen 127.0.0.1:0 --user "$user" \
+read -r -a service_args <<<"${TOLVIK_SIMSERVICE_ARGS:-}"
+TOLVIK_SIMSERVICE_PASSWORD=$password "$TOLVIK_SIMSERVICE" "${scenario[@]}" "${service_args[@]}" --listen 127.0.0.1:0 --user "$user" \
   >"$listening" 2>"$folder/simservice.err" &
 service=$!
 trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null' EXIT
