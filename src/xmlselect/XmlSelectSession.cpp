@@ -30,6 +30,8 @@ constexpr int kEndSessionTimeoutMs = 3000;
 bool IsExpiredTokenFault(const soap::Answer& fault)
 {
     const std::string text = Lower(fault.faultString + " " + fault.faultCode);
+    if (Contains(text, "could not locate session token"))
+        return true;
     const bool aboutSession = Contains(text, "token") || Contains(text, "session");
     const bool gone = Contains(text, "expired") || Contains(text, "invalid") || Contains(text, "timed out")
                       || Contains(text, "not found");

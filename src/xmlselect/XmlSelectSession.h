@@ -51,10 +51,11 @@ private:
     bool m_renewalAllowed = true;
 };
 
-// Whether a SOAP Fault says that the session token is no longer valid. The
-// wording of the real service is not public; tokens are recognised by
+// Whether a SOAP Fault says that the session token is no longer valid: the
+// service's "Could not locate Session Token Information", with or without
+// its "Session May Have Timed Out." tail, or any other fault that names
 // "token" or "session" together with "expired", "invalid", "timed out" or
-// "not found", in any letter case.
+// "not found"; in any letter case.
 bool IsExpiredTokenFault(const soap::Answer& fault);
 
 } // namespace tolvik::xmlselect
