@@ -143,15 +143,22 @@ std::string XmlSelectSession::SubmitTerminalTransaction(const std::string& entry
                 [&entry](const std::string& token) { return soap::BuildSubmitTerminalTransaction(token, entry); });
 }
 
+std::optional<std::string> BuildStructuredDataCall(const std::string& endpoint, const std::string& token,
+                                                   const std::string& request, const std::string& applicationHeader)
+{
+    return soap::BuildSubmitXmlOnSession(token, request, IsThisComputer(endpoint) ? applicationHeader : "");
+}
+
 std::string XmlSelectSession::SubmitXmlOnSession(const std::string& request, const std::string& applicationHeader)
 {
-    const std::optional<std::string> probe = soap::BuildSubmitXmlOnSession("", request, applicationHeader);
+    const std::optional<std::string> probe = BuildStructuredDataCall(m_settings.endpoint, "", request,
+                                                                     applicationHeader);
     if (!probe) {
         m_renewalAllowed = false;
         throw Failure(FailureKind::BadRequest, "The structured-data request is not well-formed XML and was not sent.");
     }
     return Call(soap::kSubmitXmlOnSession, [&](const std::string& token) {
-        return *soap::BuildSubmitXmlOnSession(token, request, applicationHeader);
+        return *BuildStructuredDataCall(m_settings.endpoint, token, request, applicationHeader);
     });
 }
 
