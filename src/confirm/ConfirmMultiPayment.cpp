@@ -44,10 +44,10 @@ std::vector<std::string> Chunks(const std::string& text, size_t length)
     return chunks;
 }
 
-std::string ReceivedFromEntry(const QuoteTabView& quote)
+std::string ReceivedFromEntry(const QuoteTabView& quote, const std::string& endItem)
 {
     const std::string name = Trim(quote.receivedFrom);
-    return "R." + (name.empty() ? std::string("P") : name) + "+ER";
+    return "R." + (name.empty() ? std::string("P") : name) + endItem + "ER";
 }
 
 FareBuildFigures FiguresOf(const AgencyAPI& api, int row, const std::string& fareBasisList)
@@ -122,7 +122,8 @@ private:
 
         SendTerminalCommand(m_api, "*FB" + n);
         try {
-            SendTerminalCommand(m_api, FareBuildUpdateEntry(FiguresOf(m_api, row, fareBasisList)));
+            SendTerminalCommand(m_api,
+                                FareBuildUpdateEntry(FiguresOf(m_api, row, fareBasisList), m_api.identity.EndItem));
         } catch (const HostCallError& error) {
             m_api.Message(DescribeHostCallError(error));
             return Refused(kFailedConfirm);
@@ -143,7 +144,7 @@ private:
         std::erase(m_runList, *fareNum);
         for (const std::string& remark : NotepadRemarks(m_api, row))
             SendTerminalCommand(m_api, remark);
-        SendTerminalCommand(m_api, ReceivedFromEntry(m_choices.quote));
+        SendTerminalCommand(m_api, ReceivedFromEntry(m_choices.quote, m_api.identity.EndItem));
         return true;
     }
 

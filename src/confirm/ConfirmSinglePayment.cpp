@@ -134,7 +134,7 @@ bool BuildAndFile(AgencyAPI& api, const SingleConfirmChoices& choices, const Pas
     figures.fareConstruction = record.strFareConstruction;
     figures.fareBasisList = BuildSegmentFareBasisList(api, record.segmentList);
 
-    bool latestSent = SendCounted(api, FareBuildUpdateEntry(figures));
+    bool latestSent = SendCounted(api, FareBuildUpdateEntry(figures, api.identity.EndItem));
     const bool fareBuildAccepted = latestSent && ReplyHasTextOnAnyLine(api, kDataAccepted);
 
     if (Ticked(choices.quote.forceClearEndorsement))

@@ -25,20 +25,21 @@ void SendNetRemittanceUpdate(AgencyAPI& api, const QuoteTabView& quote, int32_t 
     }
 }
 
-std::string FareBuildUpdateEntry(const FareBuildFigures& figures)
+std::string FareBuildUpdateEntry(const FareBuildFigures& figures, const std::string& endItem)
 {
     std::string equivalent;
     if (!figures.baseCurrency.empty() && figures.baseCurrency != "UNKNOWN" && figures.baseFare > 0)
-        equivalent = "/" + figures.baseCurrency + AmountText(figures.baseFare, figures.baseDecPos, '.') + "+EQ";
+        equivalent = "/" + figures.baseCurrency + AmountText(figures.baseFare, figures.baseDecPos, '.') + endItem
+                     + "EQ";
     return "FBUFARE" + equivalent + "/" + figures.publishedCurrency
-           + AmountText(figures.publishedFare, figures.publishedDecPos, '.') + "+TTL/+FC/" + figures.fareConstruction
-           + figures.fareBasisList;
+           + AmountText(figures.publishedFare, figures.publishedDecPos, '.') + endItem + "TTL/" + endItem + "FC/"
+           + figures.fareConstruction + figures.fareBasisList;
 }
 
 bool EndBooking(AgencyAPI& api, const std::string& receivedFrom)
 {
     const std::string name = Trim(receivedFrom);
-    SendTerminalCommand(api, "R." + (name.empty() ? std::string("P") : name) + "+ER");
+    SendTerminalCommand(api, "R." + (name.empty() ? std::string("P") : name) + api.identity.EndItem + "ER");
     if (!ReplyContainsText(api, kFareGuaranteeWarning))
         return false;
     SendTerminalCommand(api, "ER");

@@ -40,7 +40,7 @@ struct FareBuildFigures {
 };
 
 // "FBUFARE" [ "/" base "+EQ" ] "/" published "+TTL/+FC/" construction fare-basis list.
-std::string FareBuildUpdateEntry(const FareBuildFigures& figures);
+std::string FareBuildUpdateEntry(const FareBuildFigures& figures, const std::string& endItem);
 
 // "R." + received-from (or "P") + "+ER"; on the fare guarantee warning, "ER".
 // False when the warning did not come: the booking was not ended.

@@ -9,10 +9,13 @@
 
 namespace tolvik {
 
-// Installation identity sent in the structured-data application header.
+// Installation identity sent in the structured-data application header, and
+// the end item of the agency's access profile: the character that ends one
+// entry and starts the next in a chained entry ("R.NAME+ER", "FBU" items).
 struct HostIdentity {
     std::string VendorId = "VIVO";
     std::string SourceId = "ZUDIRU";
+    std::string EndItem = "+";
 };
 
 // Host link and log

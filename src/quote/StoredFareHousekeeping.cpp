@@ -65,7 +65,7 @@ std::string BuildTicketingFareBasisList(const AgencyAPI& api)
         const int tableRow = static_cast<int>(i) + 1;
         if (!row.ticked || fareBasis.empty() || !api.arrFlights.Contains(flights_col::kSegNum, tableRow))
             continue;
-        list += "+FB" + api.arrFlights.at(flights_col::kSegNum, tableRow) + "/" + fareBasis;
+        list += api.identity.EndItem + "FB" + api.arrFlights.at(flights_col::kSegNum, tableRow) + "/" + fareBasis;
     }
     return list;
 }
@@ -80,7 +80,7 @@ std::string BuildSegmentFareBasisList(const AgencyAPI& api, const SegmentFareInf
             const std::string& segNum = api.arrFlights.at(flights_col::kSegNum, row);
             const std::optional<double> value = ParseNumber(segNum);
             if (value && *value == segment.intRelSegNum)
-                list += "+FB" + segNum + "/" + Trim(segment.strFic);
+                list += api.identity.EndItem + "FB" + segNum + "/" + Trim(segment.strFic);
         }
     }
     return list;

@@ -220,6 +220,10 @@ HostIdentity LoadHostIdentity(const std::string& iniPath)
     std::string sourceId = objINI.ReadFromINI("Installation", "SourceId", "", iniPath);
     if (IsUpperLetters(sourceId, 6))
         identity.SourceId = sourceId;
+    // "+" or, with a "standard Windows" keyboard mapping of the profile, "|".
+    std::string endItem = objINI.ReadFromINI("Installation", "XmlSelectEndItem", "", iniPath);
+    if (endItem == "+" || endItem == "|")
+        identity.EndItem = endItem;
     return identity;
 }
 

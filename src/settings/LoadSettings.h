@@ -23,7 +23,8 @@ SettingsReport LoadSettings(AgencyAPI& api);
 // The one message telling the agent what fell back to the defaults ("" when nothing did).
 std::string DescribeSettingsProblems(const SettingsReport& report);
 
-// VendorId and SourceId of the installation, from test.ini (defaults when missing).
+// VendorId, SourceId and XmlSelectEndItem of the installation, from test.ini
+// (defaults when missing or not of their form).
 HostIdentity LoadHostIdentity(const std::string& iniPath);
 
 } // namespace tolvik

@@ -8,6 +8,7 @@
 #include "sim/WriteEntries.h"
 #include "sim/XmlResponses.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -77,7 +78,9 @@ void SimulatedHost::SendCommand(const std::string& text)
 {
     m_commands.push_back(text);
     const bool wrapped = IsFormatWrapped(text);
-    const std::string entry = UnwrapFormat(text);
+    std::string entry = UnwrapFormat(text);
+    if (m_endItem != '+')
+        std::replace(entry.begin(), entry.end(), m_endItem, '+');
     m_entries.push_back(entry);
     const Fault* fault = m_faults.ForEntry(entry, static_cast<int>(m_entries.size()));
     if (fault && fault->errorNumber)

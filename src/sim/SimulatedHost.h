@@ -29,6 +29,10 @@ public:
     // Structured-data object operation.
     std::string SubmitRequest(const std::string& request, const std::string& header);
 
+    // The end item of the access profile: "|" makes the host read "|" as "+",
+    // the way a profile with a "standard Windows" keyboard mapping does.
+    void SetEndItem(char endItem) { m_endItem = endItem; }
+
     bool TerminalCreatable() const { return m_scenario.signIn != SignInState::NoTerminal; }
 
     const Scenario& GetScenario() const { return m_scenario; }
@@ -45,6 +49,7 @@ public:
     const std::vector<std::string>& CurrentReply() const { return m_reply; }
 
 private:
+    char m_endItem = '+';
     struct Answer {
         std::vector<std::string> lines;
         bool echo = true;

@@ -76,8 +76,8 @@ bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& erro
     return haveKind;
 }
 
-ServiceCalls::ServiceCalls(std::shared_ptr<sim::SimulatedHost> host, int tokenIdleSeconds)
-    : m_host(std::move(host)), m_tokenIdleSeconds(tokenIdleSeconds)
+ServiceCalls::ServiceCalls(std::shared_ptr<sim::SimulatedHost> host, int tokenIdleSeconds, ScreenStyle screenStyle)
+    : m_host(std::move(host)), m_tokenIdleSeconds(tokenIdleSeconds), m_screenStyle(screenStyle)
 {
 }
 
@@ -176,7 +176,10 @@ ServiceReply ServiceCalls::Run(const soap::Call& call)
         }
         if (call.method == soap::kSubmitTerminalTransaction) {
             m_host->SendCommand(WrapFormat(call.entry));
-            return {200, soap::BuildTextResult(call.method, xmlselect::LinesToScreenText(m_host->CurrentReply()))};
+            const std::vector<std::string>& lines = m_host->CurrentReply();
+            return {200, soap::BuildTextResult(call.method, m_screenStyle == ScreenStyle::Unbroken
+                                                                ? xmlselect::LinesToUnbrokenScreenText(lines)
+                                                                : xmlselect::LinesToScreenText(lines))};
         }
         return {200, soap::BuildXmlResult(m_host->SubmitRequest(call.request, call.applicationHeader))};
     } catch (const HostCallError& error) {

@@ -43,10 +43,15 @@ struct ServiceReply {
     bool drop = false; // the connection is closed instead of answering
 };
 
+// How terminal screens go out: lines joined with line feeds, or unbroken,
+// every row filled to 64 columns, as the real service sends some of them.
+enum class ScreenStyle { Lines, Unbroken };
+
 class ServiceCalls {
 public:
     // A token unused for `tokenIdleSeconds` expires; 0: never.
-    ServiceCalls(std::shared_ptr<sim::SimulatedHost> host, int tokenIdleSeconds);
+    ServiceCalls(std::shared_ptr<sim::SimulatedHost> host, int tokenIdleSeconds,
+                 ScreenStyle screenStyle = ScreenStyle::Lines);
 
     // The answer to one POSTed SOAP call.
     ServiceReply Answer(const std::string& body);
@@ -62,6 +67,7 @@ private:
 
     std::shared_ptr<sim::SimulatedHost> m_host;
     int m_tokenIdleSeconds;
+    ScreenStyle m_screenStyle;
     std::vector<HttpFault> m_faults;
     std::vector<int> m_faultMatches, m_faultFired;
     std::map<std::string, int64_t> m_tokens; // token -> last use, ms since epoch

@@ -27,6 +27,7 @@ struct SimServiceOptions {
     // A connection that has not delivered a whole request this long after it
     // opened or after its last answer is closed.
     int requestTimeoutMs = kDefaultRequestTimeoutSeconds * 1000;
+    ScreenStyle screenStyle = ScreenStyle::Lines;
 };
 
 class SimService : public QAbstractHttpServer {

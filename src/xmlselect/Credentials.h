@@ -5,6 +5,7 @@
 // TOLVIK_XMLSELECT_USER and TOLVIK_XMLSELECT_PASSWORD. They are never written
 // to a file, the log or a message.
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tolvik::xmlselect {
@@ -26,7 +27,17 @@ using CredentialSource = std::function<Credentials()>;
 // Keyring first, then the environment. Needs a running Qt application object.
 Credentials ReadCredentialsFromKeyringOrEnvironment();
 
-// Stores both in the system keyring. Empty when stored, else what went wrong.
-std::string StoreCredentialsInKeyring(const Credentials& credentials);
+// The system keyring as the command that stores the credentials uses it.
+class CredentialKeyring {
+public:
+    virtual ~CredentialKeyring() = default;
+    // Empty when the keyring answers; else, in plain words, why it cannot be used.
+    virtual std::string Unreachable() = 0;
+    // Stores both. Empty when stored, else what went wrong, in plain words.
+    virtual std::string Store(const Credentials& credentials) = 0;
+};
+
+// The system keyring (Secret Service, KWallet). Needs a running Qt application object.
+std::unique_ptr<CredentialKeyring> MakeSystemKeyring();
 
 } // namespace tolvik::xmlselect

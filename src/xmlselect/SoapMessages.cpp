@@ -163,10 +163,12 @@ std::optional<std::string> BuildSubmitXmlOnSession(const std::string& token, con
                                                    const std::string& applicationHeader)
 {
     Envelope envelope;
-    StartEnvelope(envelope, true);
-    pugi::xml_node block = envelope.header.append_child("ApplicationHeader");
-    block.append_attribute("xmlns") = kToolNamespace;
-    Embed(block, applicationHeader);
+    StartEnvelope(envelope, !applicationHeader.empty());
+    if (!applicationHeader.empty()) {
+        pugi::xml_node block = envelope.header.append_child("ApplicationHeader");
+        block.append_attribute("xmlns") = kToolNamespace;
+        Embed(block, applicationHeader);
+    }
     pugi::xml_node method = MethodElement(envelope, kSubmitXmlOnSession);
     AddText(method, "Token", token);
     if (!Embed(method.append_child("Request"), request))

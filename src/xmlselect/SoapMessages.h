@@ -11,8 +11,7 @@ namespace tolvik::xmlselect::soap {
 inline constexpr const char* kServiceNamespace = "http://webservices.galileo.com";
 inline constexpr const char* kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 // Our own SOAP header block carrying the application header of structured-data
-// requests. It is not marked mustUnderstand, so a service that does not know
-// it ignores it.
+// requests, for the loopback service only: the real service does not know it.
 inline constexpr const char* kToolNamespace = "urn:tolvik:host";
 
 inline constexpr const char* kBeginSession = "BeginSession";
@@ -26,7 +25,8 @@ std::string SoapAction(const std::string& method);
 // ---- the backend's side ----
 std::string BuildBeginSession(const std::string& profile);
 std::string BuildSubmitTerminalTransaction(const std::string& token, const std::string& entry);
-// Null when `request` is not a well-formed XML document.
+// Null when `request` is not a well-formed XML document. An empty
+// `applicationHeader` gives an envelope without a SOAP header.
 std::optional<std::string> BuildSubmitXmlOnSession(const std::string& token, const std::string& request,
                                                    const std::string& applicationHeader);
 std::string BuildEndSession(const std::string& token);

@@ -61,6 +61,12 @@ bool IsLoopbackHost(const QString& host)
 
 } // namespace
 
+bool IsThisComputer(const std::string& endpoint)
+{
+    const QUrl url(QString::fromStdString(endpoint), QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && IsLoopbackHost(url.host());
+}
+
 std::string CheckEndpoint(const std::string& endpoint, bool& insecure)
 {
     insecure = false;

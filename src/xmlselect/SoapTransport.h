@@ -50,4 +50,7 @@ private:
 // localhost), which stays on this machine.
 std::string CheckEndpoint(const std::string& endpoint, bool& insecure);
 
+// Whether the endpoint's host is this computer: a loopback address or localhost.
+bool IsThisComputer(const std::string& endpoint);
+
 } // namespace tolvik::xmlselect

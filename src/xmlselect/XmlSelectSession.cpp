@@ -30,6 +30,8 @@ constexpr int kEndSessionTimeoutMs = 3000;
 bool IsExpiredTokenFault(const soap::Answer& fault)
 {
     const std::string text = Lower(fault.faultString + " " + fault.faultCode);
+    if (Contains(text, "could not locate session token"))
+        return true;
     const bool aboutSession = Contains(text, "token") || Contains(text, "session");
     const bool gone = Contains(text, "expired") || Contains(text, "invalid") || Contains(text, "timed out")
                       || Contains(text, "not found");
@@ -141,15 +143,22 @@ std::string XmlSelectSession::SubmitTerminalTransaction(const std::string& entry
                 [&entry](const std::string& token) { return soap::BuildSubmitTerminalTransaction(token, entry); });
 }
 
+std::optional<std::string> BuildStructuredDataCall(const std::string& endpoint, const std::string& token,
+                                                   const std::string& request, const std::string& applicationHeader)
+{
+    return soap::BuildSubmitXmlOnSession(token, request, IsThisComputer(endpoint) ? applicationHeader : "");
+}
+
 std::string XmlSelectSession::SubmitXmlOnSession(const std::string& request, const std::string& applicationHeader)
 {
-    const std::optional<std::string> probe = soap::BuildSubmitXmlOnSession("", request, applicationHeader);
+    const std::optional<std::string> probe = BuildStructuredDataCall(m_settings.endpoint, "", request,
+                                                                     applicationHeader);
     if (!probe) {
         m_renewalAllowed = false;
         throw Failure(FailureKind::BadRequest, "The structured-data request is not well-formed XML and was not sent.");
     }
     return Call(soap::kSubmitXmlOnSession, [&](const std::string& token) {
-        return *soap::BuildSubmitXmlOnSession(token, request, applicationHeader);
+        return *BuildStructuredDataCall(m_settings.endpoint, token, request, applicationHeader);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tolvik::xmlselect {
@@ -51,10 +52,18 @@ private:
     bool m_renewalAllowed = true;
 };
 
-// Whether a SOAP Fault says that the session token is no longer valid. The
-// wording of the real service is not public; tokens are recognised by
+// Whether a SOAP Fault says that the session token is no longer valid: the
+// service's "Could not locate Session Token Information", with or without
+// its "Session May Have Timed Out." tail, or any other fault that names
 // "token" or "session" together with "expired", "invalid", "timed out" or
-// "not found", in any letter case.
+// "not found"; in any letter case.
 bool IsExpiredTokenFault(const soap::Answer& fault);
+
+// The SubmitXmlOnSession call as it goes to `endpoint`. The application header
+// travels as a SOAP header of our own to the loopback service on this computer
+// only, which checks it; any other service gets the call without it. Null when
+// `request` is not well-formed XML.
+std::optional<std::string> BuildStructuredDataCall(const std::string& endpoint, const std::string& token,
+                                                   const std::string& request, const std::string& applicationHeader);
 
 } // namespace tolvik::xmlselect

@@ -126,14 +126,18 @@ TEST(ConfirmSinglePayment, PublishedEquivalentGoesBeforeTheFareWithItsOwnPlaces)
     figures.baseDecPos = 2;
     figures.fareConstruction = "FC";
     figures.fareBasisList = "+FB1/Y";
-    EXPECT_EQ(FareBuildUpdateEntry(figures), "FBUFARE/USD500.00+EQ/HKD3900+TTL/+FC/FC+FB1/Y");
+    EXPECT_EQ(FareBuildUpdateEntry(figures, "+"), "FBUFARE/USD500.00+EQ/HKD3900+TTL/+FC/FC+FB1/Y");
     for (const char* noEquivalent : {"", "UNKNOWN"}) {
         figures.baseCurrency = noEquivalent;
-        EXPECT_EQ(FareBuildUpdateEntry(figures), "FBUFARE/HKD3900+TTL/+FC/FC+FB1/Y") << noEquivalent;
+        EXPECT_EQ(FareBuildUpdateEntry(figures, "+"), "FBUFARE/HKD3900+TTL/+FC/FC+FB1/Y") << noEquivalent;
     }
     figures.baseCurrency = "USD";
     figures.baseFare = 0;
-    EXPECT_EQ(FareBuildUpdateEntry(figures), "FBUFARE/HKD3900+TTL/+FC/FC+FB1/Y");
+    EXPECT_EQ(FareBuildUpdateEntry(figures, "+"), "FBUFARE/HKD3900+TTL/+FC/FC+FB1/Y");
+    // A profile whose end item is "|".
+    figures.baseFare = 500;
+    figures.fareBasisList = "|FB1/Y";
+    EXPECT_EQ(FareBuildUpdateEntry(figures, "|"), "FBUFARE/USD500.00|EQ/HKD3900|TTL/|FC/FC|FB1/Y");
 }
 
 TEST(ConfirmSinglePayment, RefusedModifiersOfTheSecondTypeCancelBothFares)

@@ -388,6 +388,23 @@ TEST(ShippedSettings, LoadsWithoutProblems)
     EXPECT_EQ(identity.SourceId, "ZUDIRU");
 }
 
+TEST(HostEndItemTest, IsPlusOrBar)
+{
+    TempFolder folder;
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "+"},
+        {"XmlSelectEndItem=|", "|"},
+        {"XmlSelectEndItem=+", "+"},
+        {"XmlSelectEndItem=&", "+"},
+        {"XmlSelectEndItem=||", "+"},
+        {"XmlSelectEndItem=", "+"},
+    };
+    for (const auto& [line, endItem] : cases) {
+        WriteFileBytes(folder.File("test.ini"), std::string("[Installation]\r\n") + line + "\r\n");
+        EXPECT_EQ(LoadHostIdentity(folder.File("test.ini")).EndItem, endItem) << line;
+    }
+}
+
 TEST(ShippedSettings, HasWindowsLineEnds)
 {
     std::string bytes = ReadFileBytes(std::string(TOLVIK_SHIPPED_DIR) + "/test.ini");

@@ -1,11 +1,12 @@
 #include "app/xmlselect_module/StoreCredentials.h"
 
-#include "xmlselect/Credentials.h"
+#include "xmlselect/StoreCredentialsCommand.h"
 
 #include <termios.h>
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace tolvik {
@@ -37,22 +38,8 @@ std::string ReadLine(const char* prompt, bool hidden)
 
 int StoreXmlSelectCredentials()
 {
-    xmlselect::Credentials credentials;
-    credentials.user = ReadLine("XML Select user: ", false);
-    credentials.password = ReadLine("XML Select password: ", true);
-    if (!credentials.Complete()) {
-        std::cerr << "tolvik: nothing stored: the user and the password must not be empty\n";
-        return 1;
-    }
-    const std::string problem = xmlselect::StoreCredentialsInKeyring(credentials);
-    if (!problem.empty()) {
-        std::cerr << "tolvik: the system keyring did not take them (" << problem << ").\n"
-                  << "Without a keyring, set " << xmlselect::kUserVariable << " and " << xmlselect::kPasswordVariable
-                  << " in the environment that starts Tolvik.\n";
-        return 1;
-    }
-    std::cerr << "Stored in the system keyring under \"" << xmlselect::kKeyringService << "\".\n";
-    return 0;
+    const std::unique_ptr<xmlselect::CredentialKeyring> keyring = xmlselect::MakeSystemKeyring();
+    return xmlselect::StoreCredentialsCommand(*keyring, &ReadLine, std::cerr);
 }
 
 } // namespace tolvik

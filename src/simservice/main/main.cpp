@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "usage: tolvik-simservice [--scenario FILE] --listen 127.0.0.1:PORT [--user NAME]\n"
     "                         [--http-fault SPEC]... [--token-idle SECONDS]\n"
     "                         [--max-request-bytes N] [--request-timeout SECONDS]\n"
+    "                         [--screen-style lines|unbroken] [--end-item +|\\|]\n"
     "  --scenario FILE     simulated host scenario (default: the built-in one)\n"
     "  --listen ADDR:PORT  loopback address and port; port 0 picks a free one\n"
     "  --user NAME         require HTTP Basic authentication with this user and the\n"
@@ -28,6 +29,11 @@ constexpr const char* kUsage =
     "  --request-timeout SECS\n"
     "                      a connection that has not sent a whole request this long\n"
     "                      after it opened or after its last answer is closed (default 30)\n"
+    "  --screen-style lines|unbroken\n"
+    "                      terminal screens as lines with line feeds (default), or\n"
+    "                      unbroken, every row filled to 64 columns\n"
+    "  --end-item CHAR     the profile's end item, + (default) or |; the host reads\n"
+    "                      | as + when it is |\n"
     "It prints \"listening on ADDR:PORT\" once it is ready.\n";
 
 // A whole number from `lowest` up; false when `text` is not one.
@@ -54,6 +60,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::string scenario, listen, user;
+    char endItem = '+';
     std::vector<tolvik::simservice::HttpFault> faults;
     tolvik::simservice::SimServiceOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -87,6 +94,15 @@ int main(int argc, char** argv)
             if (!ToNumber(value, 1, seconds) || seconds > 24 * 3600)
                 return Fail("--request-timeout needs a whole number of seconds up to a day, not " + value);
             options.requestTimeoutMs = static_cast<int>(seconds * 1000);
+        } else if (name == "--end-item") {
+            if (value != "+" && value != "|")
+                return Fail("--end-item is + or |, not " + value);
+            endItem = value[0];
+        } else if (name == "--screen-style") {
+            if (value != "lines" && value != "unbroken")
+                return Fail("--screen-style is lines or unbroken, not " + value);
+            options.screenStyle = value == "unbroken" ? tolvik::simservice::ScreenStyle::Unbroken
+                                                      : tolvik::simservice::ScreenStyle::Lines;
         } else {
             std::cerr << kUsage;
             return Fail("unknown argument " + name);
@@ -119,6 +135,7 @@ int main(int argc, char** argv)
         return Fail("cannot load the scenario " + (scenario.empty() ? std::string("(built-in)") : scenario) + ": "
                     + error);
 
+    host->SetEndItem(endItem);
     tolvik::simservice::SimService service(host, options);
     for (const auto& fault : faults)
         service.AddFault(fault);
