@@ -256,14 +256,13 @@ EntryKind ClassifyEntry(const std::string& entry)
     return EntryKind::Unknown;
 }
 
-std::vector<std::string> SplitAtEndItems(const std::string& line, bool pipeEnds)
+std::vector<std::string> SplitAtEndItems(const std::string& line)
 {
     std::vector<std::string> entries;
     for (size_t start = 0;;) {
-        // An entry that begins "FBU" takes "+" as its item separator: only "|" can end it.
+        // An entry that begins "FBU" takes "+" as the separator of its items and runs to the end of the line.
         const bool fareBuild = line.compare(start, 3, "FBU") == 0;
-        const char* endItems = fareBuild ? (pipeEnds ? "|" : "") : (pipeEnds ? "+|" : "+");
-        const size_t end = *endItems ? line.find_first_of(endItems, start) : std::string::npos;
+        const size_t end = fareBuild ? std::string::npos : line.find('+', start);
         entries.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos)
             return entries;

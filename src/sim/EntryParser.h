@@ -31,7 +31,7 @@ EntryKind ClassifyEntry(const std::string& entry);
 // The entries one line holds: the end item ("+", and "|" when `pipeEnds`) ends
 // one entry and starts the next. Inside a fare build update ("FBU") "+"
 // separates its items instead, so that line is one entry.
-std::vector<std::string> SplitAtEndItems(const std::string& line, bool pipeEnds);
+std::vector<std::string> SplitAtEndItems(const std::string& line);
 
 // The fare number after a fixed prefix ("*FF3" -> 3); nullopt unless the rest
 // is 1 to 4 digits (for TMU, digits followed by modifiers: see TicketModifierEntry).

@@ -104,7 +104,7 @@ struct Fault {
 struct Scenario {
     std::string name; // file name or "built-in default"
     SignInState signIn = SignInState::Galileo;
-    bool pipeEndsEntry = false; // the access profile maps the end item to "|" ("+" still ends an entry too)
+    bool pipeEndsEntry = false; // the access profile maps the end item to "|", read as "+" ("+" still works too)
     std::optional<std::string> recordLocator; // nullopt: no RecLoc element
     std::vector<SurnameGroup> surnames;
     std::vector<Passenger> passengers;

@@ -72,6 +72,8 @@ private:
 SimulatedHost::SimulatedHost(Scenario scenario)
     : m_scenario(std::move(scenario)), m_booking(m_scenario), m_faults(m_scenario.faults)
 {
+    if (m_scenario.pipeEndsEntry)
+        m_endItem = '|';
 }
 
 void SimulatedHost::SendCommand(const std::string& text)
@@ -113,7 +115,7 @@ void SimulatedHost::SendCommand(const std::string& text)
         return;
     }
     // Every entry the line holds runs in turn; the screen shows the last one's answer.
-    const std::vector<std::string> entries = SplitAtEndItems(entry, m_scenario.pipeEndsEntry);
+    const std::vector<std::string> entries = SplitAtEndItems(entry);
     Answer answer = Respond(entries.front(), followsEndWarning);
     for (size_t i = 1; i < entries.size(); ++i)
         answer = Respond(entries[i], std::exchange(m_booking.endWarned, false));

@@ -63,11 +63,13 @@ TEST(EndItem, PipeEndsAnEntryOnlyWhereTheAccessProfileMapsIt)
     ASSERT_TRUE(mapped);
     Send(*mapped, kQuote);
     Send(*mapped, "*FB1");
-    Send(*mapped, "FBUFARE/HKD4000+TTL/|XI");
+    // "|" is read as "+": it separates the items of a fare build and ends any other entry.
+    Send(*mapped, "FBUFARE/HKD4000|TTL/");
     EXPECT_EQ(mapped->GetBooking().Fares().front().fareBuildUpdates, std::vector<std::string>{"FARE/HKD4000+TTL/"});
-    EXPECT_TRUE(mapped->GetBooking().itineraryCancelled);
-    Send(*mapped, "R.P+ER");
+    EXPECT_FALSE(mapped->GetBooking().itineraryCancelled);
+    Send(*mapped, "R.P|XI");
     EXPECT_EQ(mapped->GetBooking().receivedFrom, "P");
+    EXPECT_TRUE(mapped->GetBooking().itineraryCancelled);
 }
 
 } // namespace
