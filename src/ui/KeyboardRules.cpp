@@ -108,8 +108,14 @@ bool KeyboardRules::PressFocusedButton(QObject* watched, bool repeated)
     auto* button = qobject_cast<QPushButton*>(watched);
     if (!button || !button->hasFocus())
         return false;
-    if (!repeated && button->isEnabled() && button->isVisible())
-        button->click();
+    if (!repeated && button->isEnabled() && button->isVisible()) {
+        // Pressed as Space presses it, so the button's own filters (the chain's
+        // click guard among them) judge the press as they judge Space.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(button, &press);
+        QApplication::sendEvent(button, &release);
+    }
     return true;
 }
 

@@ -200,6 +200,8 @@ void ChainClickTest::doubleClicksStopOnTheNextScreenOfTheSinglePath()
     QVERIFY(!confirm->autoDefault() && !confirm->isDefault());
     confirm->setFocus();
     QTest::keyClick(confirm, Qt::Key_Space);
+    QTest::keyClick(confirm, Qt::Key_Return);
+    QTest::keyClick(confirm, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!rig.Sent("TMU"));
     rig.Click("cmdSinglePaymentConfirmConfirm");
     QVERIFY(rig.Sent("TMU"));

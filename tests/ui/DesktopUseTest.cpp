@@ -56,6 +56,8 @@ struct Rig {
         factory.terminal.repliesFor["OP/W*"].push_back({" *GALILEO* WORK AREA A", "><"});
         factory.channel.responses.emplace_back("CurrentPNR", Booking());
         window = std::make_unique<frmMain>(factory, messenger, folder.path().toStdString());
+        // The agent has looked at each screen long before a key is pressed on it.
+        window->chainClickGuard().SetClock([now = int64_t{0}]() mutable { return now += 100000; });
         if (!window->Load())
             throw std::runtime_error("the start-up failed");
         window->BuildAllScreens();
