@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-httpserver-dev qt6-websockets-dev qtkeychain-qt6-dev # the web-service backend and its loopback service (the CMake files of qt6-httpserver-dev need qt6-websockets-dev)
-  xvfb xdotool) # the test that clicks the window with real X input
+  xvfb xdotool # the test that clicks the window with real X input
+  gnome-keyring dbus-daemon dbus-bin) # a private Secret Service for the keyring test (dbus-run-session)
 # --with-display: a virtual display (xvfb-run) and the screenshot tools; --with-fuzz: clang and
 # libFuzzer for fuzz/; --with-package: what scripts/package.sh builds and checks the package with;
 # --with-windows: the mingw-w64 cross compiler, Wine and the GoogleTest sources for the Windows
