@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -253,6 +254,8 @@ void frmMain::BuildShell()
     imgBusy->setPixmap(ShellImage(kImgBusyPixels, kImgBusyWidth, kImgBusyHeight));
     imgBusy->setGeometry(536, 584, 16, 32);
     imgBusy->hide();
+    m_busyRepaint.setInterval(kBusyRepaintMs);
+    connect(&m_busyRepaint, &QTimer::timeout, this, &frmMain::PaintBusyIndicator);
 }
 
 namespace {
@@ -520,13 +523,34 @@ void frmMain::ShowBusy()
     if (isVisible()) {
         imgBusy->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_busyRepaint.start();
     }
 }
 
 void frmMain::ShowFree()
 {
+    m_busyRepaint.stop();
     imgFree->show();
     imgBusy->hide();
+}
+
+void frmMain::PaintBusyIndicator()
+{
+    QWidget* top = window();
+    QBackingStore* store = top->backingStore();
+    if (!store || !imgBusy->isVisible() || !top->windowHandle())
+        return;
+    // Not through the repaint manager: a repaint of the indicator there would paint all
+    // that changed in the window since the host work began.
+    const QRegion area(QRect(imgBusy->mapTo(top, QPoint(0, 0)), imgBusy->size()));
+    store->beginPaint(area);
+    {
+        QPainter painter(store->paintDevice());
+        top->render(&painter, area.boundingRect().topLeft(), area,
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    store->endPaint();
+    store->flush(area, top->windowHandle());
 }
 
 void frmMain::AppendToActions(const std::string& text)

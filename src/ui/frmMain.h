@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -58,8 +59,11 @@ public:
     QuoteTabView Quote() override;
 
     // Busy indicator: imgBusy shown and painted at once, imgFree hidden; and the reverse.
+    // While busy, imgBusy paints itself a few times a second where the host work lets
+    // events through (a web-service call's wait), and nothing else of the window with it.
     void ShowBusy() override;
     void ShowFree() override;
+    static constexpr int kBusyRepaintMs = 250;
 
     // Selects tab `tabIndex` (0-based) of tspMain and runs the tab switch, also
     // when that tab is already selected (the confirmations return to tab 0 so).
@@ -106,6 +110,8 @@ private:
     bool StartUpFailed(const std::string& reason);
     void ShowRecordLocator();
     void ShowVersionLabel();
+    // Paints the busy indicator's rectangle of the window, only that, and puts it on screen.
+    void PaintBusyIndicator();
     void TabSwitch(int tabIndex);
     // A click on tab `tabIndex`: the focused box validates first and a refusal keeps the tab.
     void ClickTab(int tabIndex);
@@ -135,6 +141,7 @@ private:
     QPlainTextEdit* txtActions = nullptr;
     QLabel* imgFree = nullptr;
     QLabel* imgBusy = nullptr;
+    QTimer m_busyRepaint;
     std::array<QFrame*, kScreenCount> m_containers{};
 
     NamesTabPage* m_namesPage = nullptr;

@@ -1,5 +1,6 @@
 #include "xmlselect/SoapTransport.h"
 
+#include "xmlselect/RepaintHold.h"
 #include "xmlselect/SoapMessages.h"
 #include "xmlselect/XmlSelectErrors.h"
 
@@ -142,8 +143,10 @@ HttpAnswer SoapTransport::Wait(QNetworkReply* reply, int timeoutMs)
         reply->abort();
     });
     timer.start(timeoutMs);
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        const RepaintHold hold;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     timer.stop();
 
     const QNetworkReply::NetworkError error = reply->error();

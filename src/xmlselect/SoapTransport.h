@@ -1,7 +1,8 @@
 #pragma once
 // One blocking SOAP POST over Qt Network. The caller's thread waits in a local
-// event loop that handles no user input, so the window keeps repainting but
-// takes no clicks or keys while the host works.
+// event loop that handles no user input and holds the window's repaints
+// (RepaintHold): the window takes no clicks or keys while the host works, and
+// only the busy indicator paints itself meanwhile.
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
