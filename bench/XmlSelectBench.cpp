@@ -70,7 +70,8 @@ struct ServicePath {
             });
         terminal = factory->CreateTerminalObject();
         channel = factory->CreateXmlChannelObject();
-        Entry(*terminal, "OP/W*"); // signs on
+        Entry(*terminal, "OP/W*");   // signs on
+        Entry(*terminal, "*ZX7Q4K"); // the session starts with no booking open
     }
 };
 

@@ -26,8 +26,11 @@ struct AppOptions {
     std::string folder;     // --folder DIR; empty: see ChooseSettingsFolder
     std::string script;     // --script FILE: scripted agent session
     std::string transcript; // --transcript FILE
-    bool help = false;      // --help: the usage, nothing else
-    bool version = false;   // --version: the version, nothing else
+    // --booking LOCATOR: with --host xmlselect, the booking to open when the
+    // session starts with none open (validated and upper-cased); empty: ask
+    std::string booking;
+    bool help = false;    // --help: the usage, nothing else
+    bool version = false; // --version: the version, nothing else
 };
 
 } // namespace tolvik

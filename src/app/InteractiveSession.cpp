@@ -2,6 +2,7 @@
 
 #include "app/CloseAfterFirstPaint.h"
 #include "app/HostBackend.h"
+#include "ui/BookingLocatorDialog.h"
 #include "ui/MessageBoxMessenger.h"
 #include "ui/ScreenFit.h"
 #include "ui/ShellStyle.h"
@@ -13,6 +14,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tolvik {
 
@@ -53,6 +57,13 @@ int RunInteractiveSession(const AppOptions& options)
     ui::MessageBoxMessenger messenger;
     ui::frmMain window(*factory, messenger, options.folder);
     messenger.SetOwner(&window);
+    // The web service's session starts with no booking open: the agent names one.
+    if (options.host == "xmlselect")
+        window.SetRecordLocatorSource([given = options.booking]() mutable -> std::optional<std::string> {
+            if (!given.empty())
+                return std::exchange(given, std::string());
+            return ui::BookingLocatorDialog::Ask();
+        });
     // A failed start-up has shown its message and closed the host link already.
     if (!window.Load())
         return 0;

@@ -6,6 +6,7 @@
 #include "script/ScriptRunner.h"
 #include "script/ScriptTranscript.h"
 #include "script/ScriptedMessenger.h"
+#include "ui/BookingLocatorDialog.h"
 #include "ui/ShellStyle.h"
 #include "ui/frmMain.h"
 
@@ -16,8 +17,11 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvik {
@@ -56,6 +60,63 @@ void ShowAndActivate(QWidget& window)
         Tell("warning: the window did not become active; focus handling may not run");
     ui::ProcessPendingEvents();
 }
+
+// Whether `action` is one for the booking dialog: it names one of its controls.
+bool IsDialogAction(QWidget& dialog, const ui::ScriptAction& action)
+{
+    if (action.name.empty() || action.name == ui::kHostDumpName)
+        return false;
+    return dialog.findChild<QWidget*>(QString::fromStdString(action.name)) != nullptr;
+}
+
+// The booking dialog of a scripted session, before the window shows: the
+// script's next actions that name its controls are done on it, in order.
+// When the next action is none of them while it is still open, it is
+// cancelled, as by an agent who has no locator to give (a script written for
+// a session whose booking is open).
+class ScriptedLocatorSource {
+public:
+    ScriptedLocatorSource(const std::vector<ui::ScriptAction>& actions, size_t& next, ui::ScriptTranscript& transcript,
+                          ui::ScriptedMessenger& messenger, std::string given)
+        : m_actions(actions), m_next(next), m_transcript(transcript), m_messenger(messenger), m_given(std::move(given))
+    {
+    }
+
+    std::optional<std::string> operator()()
+    {
+        if (!m_given.empty())
+            return std::exchange(m_given, std::string());
+        if (!m_stop.empty())
+            return std::nullopt;
+        ui::BookingLocatorDialog dialog;
+        ShowAndActivate(dialog);
+        ui::ScriptRunner runner(dialog, m_transcript, m_messenger);
+        while (dialog.isVisible() && m_next < m_actions.size() && IsDialogAction(dialog, m_actions[m_next])) {
+            const ui::ScriptAction& action = m_actions[m_next++];
+            try {
+                runner.Perform(action);
+            } catch (const std::exception& problem) {
+                m_stop = ui::DescribeScriptLine(action.lineNumber, action.lineText, problem.what());
+                break;
+            }
+        }
+        const bool accepted = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
+        if (dialog.isVisible())
+            dialog.reject();
+        return accepted && m_stop.empty() ? dialog.Locator() : std::nullopt;
+    }
+
+    // The action that could not be done on the dialog, as the session tells it; empty when none.
+    const std::string& Stop() const { return m_stop; }
+
+private:
+    const std::vector<ui::ScriptAction>& m_actions;
+    size_t& m_next;
+    ui::ScriptTranscript& m_transcript;
+    ui::ScriptedMessenger& m_messenger;
+    std::string m_given;
+    std::string m_stop;
+};
 
 } // namespace
 
@@ -100,6 +161,14 @@ int RunScriptedSession(const AppOptions& options)
         exitCode = 1;
     };
 
+    // The web service's session starts with no booking open: the script (or
+    // --booking) names one in the booking dialog.
+    size_t nextAction = 0;
+    auto locatorSource = std::make_shared<ScriptedLocatorSource>(script.actions, nextAction, transcript, messenger,
+                                                                 options.booking);
+    if (options.host == "xmlselect")
+        window.SetRecordLocatorSource([locatorSource] { return (*locatorSource)(); });
+
     bool started = false;
     try {
         started = window.Load();
@@ -108,6 +177,8 @@ int RunScriptedSession(const AppOptions& options)
     } catch (const std::exception& failure) {
         stop("start-up: ", std::string("unexpected failure: ") + failure.what());
     }
+    if (!locatorSource->Stop().empty())
+        stop("", locatorSource->Stop());
     if (!started) {
         // A refused start-up has shown its message and run the shut-down.
         window.Unload();
@@ -118,7 +189,8 @@ int RunScriptedSession(const AppOptions& options)
     ui::ScriptRunner runner(window, transcript, messenger);
     runner.SetHostDump(backend.describeHost);
     runner.SetScreensBuilder([&window] { window.BuildAllScreens(); });
-    for (const ui::ScriptAction& action : script.actions) {
+    for (; nextAction < script.actions.size() && exitCode == 0; ++nextAction) {
+        const ui::ScriptAction& action = script.actions[nextAction];
         const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
         try {
             runner.Perform(action);

@@ -3,6 +3,7 @@
 #include "app/InteractiveSession.h"
 #include "app/ScriptSession.h"
 #include "app/XmlSelectModule.h"
+#include "booking/OpenBooking.h"
 #include "settings/SettingsFolder.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tolvik [--host sim|xmlselect|terminal] [--scenario FILE] [--folder DIR] [--script FILE]\n"
-    "              [--transcript FILE]\n"
+    "              [--transcript FILE] [--booking LOCATOR]\n"
     "   or: tolvik --help | --version\n"
     "  --host KIND        sim: the built-in simulated host; xmlselect: the XML Select web service of\n"
     "                     XmlSelectEndpoint and XmlSelectProfile in test.ini; terminal: the terminal\n"
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "                     installed program $XDG_DATA_HOME/tolvik, by default ~/.local/share/tolvik)\n"
     "  --script FILE      run a scripted agent session instead of the window\n"
     "  --transcript FILE  where a scripted session writes its transcript\n"
+    "  --booking LOCATOR  the record locator of the booking to open when the web service's session\n"
+    "                     starts with none open, instead of asking for it (only with --host xmlselect)\n"
     "   or: tolvik --store-xmlselect-credentials\n"
     "  asks for the XML Select user and password and stores them in the system keyring\n";
 
@@ -57,6 +60,8 @@ std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
             target = &options.script;
         else if (std::strcmp(name, "--transcript") == 0)
             target = &options.transcript;
+        else if (std::strcmp(name, "--booking") == 0)
+            target = &options.booking;
         if (!target) {
             std::cerr << "tolvik: unknown argument " << name << '\n';
             return std::nullopt;
@@ -79,6 +84,19 @@ std::optional<tolvik::AppOptions> ParseOptions(int argc, char** argv)
     if (options.host != "sim" && !options.scenario.empty()) {
         std::cerr << "tolvik: --scenario goes with --host sim\n";
         return std::nullopt;
+    }
+    if (!options.booking.empty()) {
+        if (options.host != "xmlselect") {
+            std::cerr << "tolvik: --booking goes with --host xmlselect, whose session starts with no booking open\n";
+            return std::nullopt;
+        }
+        const std::optional<std::string> locator = tolvik::RecordLocatorOf(options.booking);
+        if (!locator) {
+            std::cerr << "tolvik: --booking takes a record locator of six letters and digits, not \"" << options.booking
+                      << "\"\n";
+            return std::nullopt;
+        }
+        options.booking = *locator;
     }
     return options;
 }

@@ -129,6 +129,12 @@ void CloseHostConnection(HostSession& api)
     api.objXmlChannel.reset();
 }
 
+void AllowSessionRenewal(const HostSession& api, const std::string& bookingLocator)
+{
+    if (api.objTerminal)
+        api.objTerminal->AllowRenewalForNextCall(bookingLocator);
+}
+
 ITerminalObject& Terminal(const HostSession& api)
 {
     if (!api.objTerminal)

@@ -31,6 +31,10 @@ bool ReplyContainsText(const HostSession& api, const std::string& text);
 void ShowCommandError(const HostSession& api, const std::string& title);
 void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply);
 
+// Lets the next host call renew a web-service session that ended, where
+// nothing of a run is held (see ITerminalObject::AllowRenewalForNextCall).
+void AllowSessionRenewal(const HostSession& api, const std::string& bookingLocator);
+
 // The terminal and structured-data objects; a missing object throws HostCallError.
 ITerminalObject& Terminal(const HostSession& api);
 IXmlChannelObject& XmlChannel(const HostSession& api);

@@ -57,6 +57,12 @@ public:
     virtual int16_t GetLineCount() = 0;
     virtual std::string GetLine(int16_t index) = 0;
     virtual std::string FetchText() = 0;
+    // For hosts whose session can end by itself (the web service): the next
+    // call on this host link, entry or structured-data request, may sign on
+    // afresh when the session has ended meanwhile; the fresh session first
+    // retrieves the booking `bookingLocator` (nothing when empty), since a new
+    // session has no booking open. Hosts that keep their session ignore it.
+    virtual void AllowRenewalForNextCall(const std::string& bookingLocator) { (void)bookingLocator; }
 };
 
 // The structured-data object. May throw HostCallError.

@@ -113,7 +113,9 @@ std::optional<int32_t> TryStoredFareNumber(const AgencyAPI& api, bool report)
     return std::nullopt;
 }
 
-std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& kind)
+// `mayRenewSession`: nothing of a run is held, so the quote entry may renew a
+// web-service session that ended meanwhile (reopening the booking on it).
+std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& kind, bool mayRenewSession = false)
 {
     if (RefuseForbiddenTexts(api, FareQuoteTexts(NamesOf(api), FlightsOf(api), QuoteOf(api))))
         return "FAIL";
@@ -122,6 +124,8 @@ std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& 
     if (FormatFareQuoteCommand(api, side.quoteType, "").empty())
         return "FAIL";
     try {
+        if (mayRenewSession)
+            AllowSessionRenewal(api, api.strRecordLocator);
         SendTerminalCommand(api, side.command);
         if (!ReplyIsQuote(Terminal(api))) {
             ShowCommandError(api, kind.errorTitle);
@@ -255,13 +259,18 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
         return result;
     }
 
+    // With no stored fare of the tool held and no confirmation left half done,
+    // the quote is the first entry of a new run: the one place after the
+    // start-up where an ended web-service session may be renewed.
+    const bool nothingHeld = IsFareNumUnusable(api.strPrivateFareNum) && IsFareNumUnusable(api.strPublishedFareNum)
+                             && api.arrCompletedReceivables.empty();
     // A fare that could not be cancelled is still in the booking under the number
     // held for it: quoting anew would overwrite that number and lose the fare.
     if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api)) {
         result.screen = StartToQuoteResult::Screen::None;
         return result;
     }
-    if (RunPrivateQuote(api) != "OK") {
+    if (RunQuote(api, PrivateSide(api), kPrivateRun, nothingHeld) != "OK") {
         result.nextEnabled = false;
         result.setText = true;
         result.text = "No information available.";

@@ -23,6 +23,10 @@ public:
     int16_t GetLineCount() override { return m_inner->GetLineCount(); }
     std::string GetLine(int16_t index) override { return m_inner->GetLine(index); }
     std::string FetchText() override { return m_inner->FetchText(); }
+    void AllowRenewalForNextCall(const std::string& bookingLocator) override
+    {
+        m_inner->AllowRenewalForNextCall(bookingLocator);
+    }
 
 private:
     std::unique_ptr<ITerminalObject> m_inner;

@@ -46,9 +46,15 @@ std::string HostPassengerType(const std::string& code);
 
 class Booking {
 public:
-    explicit Booking(const Scenario& scenario) : m_scenario(scenario) {}
+    explicit Booking(const Scenario& scenario) : m_scenario(scenario), m_retrieved(scenario.bookingOpen) {}
 
-    bool IsOpen() const { return m_scenario.HasBooking(); }
+    // The scenario's booking is there and retrieved.
+    bool IsOpen() const { return m_scenario.HasBooking() && m_retrieved; }
+    // "*" + record locator retrieves it; a new session of the web service starts with nothing retrieved.
+    void Retrieve() { m_retrieved = true; }
+    void Release() { m_retrieved = false; }
+    // The scenario has a booking that is not retrieved: the host answers as with none.
+    bool NotRetrieved() const { return m_scenario.HasBooking() && !m_retrieved; }
     const Scenario& GetScenario() const { return m_scenario; }
     const Passenger* FindPassenger(int absNameNum) const;
     const SurnameGroup* SurnameOf(const Passenger& passenger) const;
@@ -78,6 +84,7 @@ private:
     std::vector<StoredFare> m_fares;
     std::vector<int> m_cancelled;
     int m_nextNumber = 1;
+    bool m_retrieved = true;
 };
 
 } // namespace tolvik::sim

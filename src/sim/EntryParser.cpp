@@ -253,6 +253,8 @@ EntryKind ClassifyEntry(const std::string& entry)
         return EntryKind::Notepad;
     if (entry == "XI")
         return EntryKind::CancelItinerary;
+    if (entry.size() == 7 && entry[0] == '*' && std::all_of(entry.begin() + 1, entry.end(), IsAlnum))
+        return EntryKind::RetrieveBooking;
     return EntryKind::Unknown;
 }
 

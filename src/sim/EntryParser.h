@@ -23,6 +23,7 @@ enum class EntryKind {
     EndTransaction,    // ER
     Notepad,           // NP.text
     CancelItinerary,   // XI
+    RetrieveBooking,   // * + record locator (six letters and digits)
     Unknown,
 };
 

@@ -204,7 +204,7 @@ private:
     {
         static const std::map<std::string, std::set<std::string>> allowed = {
             {"signin", {"state", "end-item"}},
-            {"booking", {"recloc"}},
+            {"booking", {"recloc", "open", "unknown-locator"}},
             {"surname", {"name", "numpsgrs", "nametype"}},
             {"passenger", {"absnamenum", "fname", "psgrnum"}},
             {"segment",
@@ -295,6 +295,16 @@ private:
         Once(section);
         if (const KeyValue* kv = Find(section, "recloc"))
             scenario.recordLocator = kv->value;
+        if (const KeyValue* kv = Find(section, "open")) {
+            if (kv->value != "yes" && kv->value != "no")
+                throw ParseError(kv->line, "'open' must be yes or no, not '" + kv->value + "'");
+            scenario.bookingOpen = kv->value == "yes";
+        }
+        if (const KeyValue* kv = Find(section, "unknown-locator")) {
+            if (kv->value.empty())
+                throw ParseError(kv->line, "'unknown-locator' needs the host's refusal text");
+            scenario.unknownLocatorRefusal = kv->value;
+        }
     }
 
     void Surname(const Section& section)

@@ -106,6 +106,8 @@ struct Scenario {
     SignInState signIn = SignInState::Galileo;
     bool pipeEndsEntry = false; // the access profile maps the end item to "|", read as "+" ("+" still works too)
     std::optional<std::string> recordLocator; // nullopt: no RecLoc element
+    bool bookingOpen = true;                  // false: nothing retrieved until "*" + the record locator
+    std::string unknownLocatorRefusal = "INVALID RECORD LOCATOR"; // the answer to "*" + another locator
     std::vector<SurnameGroup> surnames;
     std::vector<Passenger> passengers;
     std::vector<BookingItem> bookingOrder;

@@ -148,6 +148,11 @@ SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry, bool foll
         return Answer{WorkAreaBanner(m_scenario.signIn, m_booking.IsOpen() ? *m_scenario.recordLocator : ""), false};
     case EntryKind::FareQuote:
         return FareQuote(entry);
+    case EntryKind::RetrieveBooking:
+        if (!m_scenario.HasBooking() || entry.substr(1) != *m_scenario.recordLocator)
+            return Refuse(m_scenario.unknownLocatorRefusal.c_str());
+        m_booking.Retrieve();
+        return Answer{BookingScreen(m_booking), true};
     case EntryKind::StoredFareDisplay: {
         std::optional<int> n = FareNumberAfter(entry, 3);
         const StoredFare* fare = n ? m_booking.FindFare(*n) : nullptr;

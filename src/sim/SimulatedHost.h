@@ -32,6 +32,10 @@ public:
     // The end item of the access profile: "|" makes the host read "|" as "+",
     // the way a profile with a "standard Windows" keyboard mapping does.
     void SetEndItem(char endItem) { m_endItem = endItem; }
+    // Nothing retrieved any more, as a new session of the web service finds
+    // the host: "*" + the record locator opens the booking again. Stored
+    // fares and what the booking was given stay in it.
+    void CloseBooking() { m_booking.Release(); }
 
     bool TerminalCreatable() const { return m_scenario.signIn != SignInState::NoTerminal; }
 

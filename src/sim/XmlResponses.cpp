@@ -30,14 +30,22 @@ pugi::xml_node NewRoot(pugi::xml_document& doc, const XmlRequest& request)
     return doc.append_child(request.rootName.empty() ? kRoot : request.rootName.c_str());
 }
 
+// What the booking answer is made from: the scenario's booking, or an empty
+// one while the booking is not retrieved.
+const Scenario& AnsweredScenario(const Booking& booking)
+{
+    static const Scenario nothingRetrieved;
+    return booking.NotRetrieved() ? nothingRetrieved : booking.GetScenario();
+}
+
 int PassengerCount(const Booking& booking)
 {
-    return static_cast<int>(booking.GetScenario().passengers.size());
+    return static_cast<int>(AnsweredScenario(booking).passengers.size());
 }
 
 void AppendBooking(pugi::xml_node root, const Booking& booking)
 {
-    const Scenario& s = booking.GetScenario();
+    const Scenario& s = AnsweredScenario(booking);
     pugi::xml_node pnr = root.append_child("PNRBFRetrieve");
     pugi::xml_node control = pnr.append_child("Control");
     Add(control, "KLRCnt", std::to_string(s.surnames.size() + s.passengers.size() + s.segments.size() + 1));

@@ -76,8 +76,12 @@ bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& erro
     return haveKind;
 }
 
-ServiceCalls::ServiceCalls(std::shared_ptr<sim::SimulatedHost> host, int tokenIdleSeconds, ScreenStyle screenStyle)
-    : m_host(std::move(host)), m_tokenIdleSeconds(tokenIdleSeconds), m_screenStyle(screenStyle)
+ServiceCalls::ServiceCalls(std::shared_ptr<sim::SimulatedHost> host, int tokenIdleSeconds, ScreenStyle screenStyle,
+                           bool sessionsFindBookingOpen)
+    : m_host(std::move(host)),
+      m_tokenIdleSeconds(tokenIdleSeconds),
+      m_screenStyle(screenStyle),
+      m_sessionsFindBookingOpen(sessionsFindBookingOpen)
 {
 }
 
@@ -156,6 +160,8 @@ ServiceReply ServiceCalls::Run(const soap::Call& call)
     if (call.method == soap::kBeginSession) {
         const std::string token = "SIM" + std::to_string(Now()) + "-" + std::to_string(++m_sessionsBegun);
         m_tokens[token] = Now();
+        if (!m_sessionsFindBookingOpen)
+            m_host->CloseBooking();
         return {200, soap::BuildTextResult(call.method, token)};
     }
 

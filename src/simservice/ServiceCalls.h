@@ -49,9 +49,10 @@ enum class ScreenStyle { Lines, Unbroken };
 
 class ServiceCalls {
 public:
-    // A token unused for `tokenIdleSeconds` expires; 0: never.
+    // A token unused for `tokenIdleSeconds` expires; 0: never. Unless
+    // `sessionsFindBookingOpen`, a session begins with nothing retrieved.
     ServiceCalls(std::shared_ptr<sim::SimulatedHost> host, int tokenIdleSeconds,
-                 ScreenStyle screenStyle = ScreenStyle::Lines);
+                 ScreenStyle screenStyle = ScreenStyle::Lines, bool sessionsFindBookingOpen = false);
 
     // The answer to one POSTed SOAP call.
     ServiceReply Answer(const std::string& body);
@@ -68,6 +69,7 @@ private:
     std::shared_ptr<sim::SimulatedHost> m_host;
     int m_tokenIdleSeconds;
     ScreenStyle m_screenStyle;
+    bool m_sessionsFindBookingOpen;
     std::vector<HttpFault> m_faults;
     std::vector<int> m_faultMatches, m_faultFired;
     std::map<std::string, int64_t> m_tokens; // token -> last use, ms since epoch

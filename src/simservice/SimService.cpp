@@ -15,7 +15,7 @@ namespace tolvik::simservice {
 SimService::SimService(std::shared_ptr<sim::SimulatedHost> host, SimServiceOptions options, QObject* parent)
     : QAbstractHttpServer(parent),
       m_options(std::move(options)),
-      m_calls(std::move(host), m_options.tokenIdleSeconds, m_options.screenStyle)
+      m_calls(std::move(host), m_options.tokenIdleSeconds, m_options.screenStyle, m_options.sessionsFindBookingOpen)
 {
 }
 

@@ -28,6 +28,10 @@ struct SimServiceOptions {
     // opened or after its last answer is closed.
     int requestTimeoutMs = kDefaultRequestTimeoutSeconds * 1000;
     ScreenStyle screenStyle = ScreenStyle::Lines;
+    // As on the real service, every session starts with no booking retrieved;
+    // true: sessions find the booking as the scenario leaves it (open unless
+    // it says `open = no`), as a terminal beside the tool does.
+    bool sessionsFindBookingOpen = false;
 };
 
 class SimService : public QAbstractHttpServer {

@@ -316,6 +316,8 @@ bool frmMain::Load()
         return StartUpFailed(result == "SIGN IN" ? "Sorry! Please Login Focal Point First." : kStartUpError);
 
     result = RunStartUpStep(RetrieveCurrentBooking);
+    if (result == "NO RLOC" && m_recordLocatorSource)
+        result = RunStartUpStep([this](AgencyAPI& api) { return OpenBooking(api, m_recordLocatorSource); });
     if (result != "OK")
         return StartUpFailed(result == "NO RLOC" ? "Sorry! Please Enter a RLOC in Focal Point First." : kStartUpError);
 
@@ -345,7 +347,7 @@ bool frmMain::Load()
     return true;
 }
 
-std::string frmMain::RunStartUpStep(std::string (*step)(AgencyAPI&))
+std::string frmMain::RunStartUpStep(const std::function<std::string(AgencyAPI&)>& step)
 {
     try {
         return step(m_api);

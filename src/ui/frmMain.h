@@ -2,6 +2,7 @@
 // The one window. Contract used by the program and the scripted sessions;
 // members may be added, these stay.
 #include "agency/AgencyAPI.h"
+#include "booking/OpenBooking.h"
 #include "ui/ChainClickGuard.h"
 #include "ui/ScreenChain.h"
 
@@ -43,6 +44,11 @@ public:
     // The load handler: the whole start-up. False when it failed; its message has
     // been shown and the shut-down has run, so the program should end.
     bool Load();
+    // With a source, a start-up that finds no booking open asks it for a
+    // record locator and opens that booking (see OpenBooking) instead of
+    // stopping; the agent's Cancel stops it as before. For a host session that
+    // starts with nothing retrieved (the web service).
+    void SetRecordLocatorSource(RecordLocatorSource source) { m_recordLocatorSource = std::move(source); }
     // The unload handler: the shut-down. Runs once; closing the window calls it.
     void Unload();
     // The shut-down has run: fares cancelled, host link and log closed.
@@ -106,7 +112,7 @@ private:
 
     // Start-up pieces.
     // The step's result; "" when it failed (an unexpected failure is shown first).
-    std::string RunStartUpStep(std::string (*step)(AgencyAPI&));
+    std::string RunStartUpStep(const std::function<std::string(AgencyAPI&)>& step);
     bool StartUpFailed(const std::string& reason);
     void ShowRecordLocator();
     void ShowVersionLabel();
@@ -131,6 +137,7 @@ private:
     AgencyAPI m_api;
     bool m_unloaded = false;
     bool m_loaded = false; // the start-up has filled the tabs
+    RecordLocatorSource m_recordLocatorSource;
 
     QLabel* lblMainRecordLocator1 = nullptr;
     QLabel* lblMainRecordLocator2 = nullptr;

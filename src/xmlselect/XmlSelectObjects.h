@@ -21,6 +21,10 @@ public:
     // The service hands out the whole screen text with each entry, so there is
     // nothing further to fetch: the latest reply's lines, one per line.
     std::string FetchText() override;
+    void AllowRenewalForNextCall(const std::string& bookingLocator) override
+    {
+        m_session->AllowRenewalForNextCall(bookingLocator);
+    }
 
     XmlSelectSession& Session() { return *m_session; }
 

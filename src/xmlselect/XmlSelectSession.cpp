@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace tolvik::xmlselect {
 
@@ -121,9 +122,19 @@ void XmlSelectSession::BeginSession()
     m_token = std::move(token);
 }
 
+void XmlSelectSession::AllowRenewalForNextCall(const std::string& bookingLocator)
+{
+    m_renewalAllowed = true;
+    const bool isLocator = bookingLocator.size() == 6
+                           && std::all_of(bookingLocator.begin(), bookingLocator.end(),
+                                          [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    m_reopenLocator = isLocator ? bookingLocator : std::string();
+}
+
 std::string XmlSelectSession::Call(const std::string& method, const BodyBuilder& body)
 {
     const bool mayRenew = m_renewalAllowed;
+    const std::string reopenLocator = std::exchange(m_reopenLocator, {});
     m_renewalAllowed = false;
     if (m_token.empty())
         BeginSession();
@@ -134,6 +145,8 @@ std::string XmlSelectSession::Call(const std::string& method, const BodyBuilder&
             throw;
     }
     BeginSession();
+    if (!reopenLocator.empty())
+        CallOnce(soap::kSubmitTerminalTransaction, soap::BuildSubmitTerminalTransaction(m_token, "*" + reopenLocator));
     return CallOnce(method, body(m_token));
 }
 
@@ -155,6 +168,7 @@ std::string XmlSelectSession::SubmitXmlOnSession(const std::string& request, con
                                                                      applicationHeader);
     if (!probe) {
         m_renewalAllowed = false;
+        m_reopenLocator.clear();
         throw Failure(FailureKind::BadRequest, "The structured-data request is not well-formed XML and was not sent.");
     }
     return Call(soap::kSubmitXmlOnSession, [&](const std::string& token) {

@@ -33,7 +33,10 @@ public:
     // Any call, answered or failed, uses the permission up. Every other call
     // on an expired token fails with the session-expired error, so a run that
     // stores fares is never continued on a fresh session that lacks them.
-    void AllowRenewalForNextCall() { m_renewalAllowed = true; }
+    // A fresh session has no booking open: with `bookingLocator` (six letters
+    // and digits) it retrieves that booking ("*" + locator) before the call
+    // goes on; any other text retrieves nothing.
+    void AllowRenewalForNextCall(const std::string& bookingLocator = {});
 
     // Signs off now (also done by the destructor); a later call signs on anew.
     void EndSession() noexcept;
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<SoapTransport> m_transport;
     std::string m_token;
     bool m_renewalAllowed = true;
+    std::string m_reopenLocator; // the booking a renewal retrieves; empty: none
 };
 
 // Whether a SOAP Fault says that the session token is no longer valid: the

@@ -22,6 +22,15 @@ out=$("$tolvik" --version); rc=$?
 out=$("$tolvik" --bogus 2>&1); rc=$?
 [[ $rc -eq 2 && "$out" == *"unknown argument --bogus"* ]] || fail "an unknown argument gives $rc: $out"
 
+# --booking: a record locator of six letters and digits, with the web service only.
+for locator in "ZX7Q4" "ZX7Q4K+ER" "ZX7Q4KL" "ZX-Q4K"; do
+  out=$("$tolvik" --host xmlselect --booking "$locator" 2>&1); rc=$?
+  [[ $rc -eq 2 && "$out" == *"--booking takes a record locator of six letters and digits, not \"$locator\""* ]] ||
+    fail "--booking $locator gives $rc: $out"
+done
+out=$("$tolvik" --booking ZX7Q4K 2>&1); rc=$?
+[[ $rc -eq 2 && "$out" == *"--booking goes with --host xmlselect"* ]] || fail "--booking without xmlselect gives $rc: $out"
+
 touch "$work/a-file"
 for folder in "$work/no-such-folder" "$work/a-file"; do
   out=$(QT_QPA_PLATFORM=offscreen "$tolvik" --folder "$folder" 2>&1); rc=$?

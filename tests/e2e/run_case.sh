@@ -3,10 +3,12 @@
 # case's scenario, driven by its script, in a fresh folder.
 #   run_case.sh TOLVIK CASE_DIR DEFAULT_TEST_INI
 # A case folder holds script.txt and expected.txt (the transcript), optionally
-# scenario.scn (else the built-in scenario), test.ini (else the shipped one)
-# and expected-error.txt: then the run must stop with exit code 1 and a
-# message on stderr containing that text (its transcript so far is still
-# compared when expected.txt is there).
+# scenario.scn (else the built-in scenario), test.ini (else the shipped one),
+# args.txt (further arguments of the program, one a line), web-service-only
+# (a mark: the case runs through the web-service backend only, see
+# tests/xmlselect/CMakeLists.txt) and expected-error.txt: then the run must
+# stop with exit code 1 and a message on stderr containing that text (its
+# transcript so far is still compared when expected.txt is there).
 set -uo pipefail
 
 if [[ $# -ne 3 ]]; then
@@ -42,6 +44,11 @@ fi
 args=(--folder "$work" --script "$case_dir/script.txt" --transcript "$work/out.txt")
 if [[ -f "$case_dir/scenario.scn" ]]; then
   args+=(--scenario "$case_dir/scenario.scn")
+fi
+if [[ -f "$case_dir/args.txt" ]]; then
+  while IFS= read -r arg || [[ -n "$arg" ]]; do
+    [[ -n "$arg" ]] && args+=("$arg")
+  done <"$case_dir/args.txt"
 fi
 
 QT_QPA_PLATFORM=offscreen "$tolvik" "${args[@]}" >"$work/stdout.txt" 2>"$work/stderr.txt"

@@ -147,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"BadType", "[fare]\ntype = XX\n", "line 2: 'type' must be one of"},
         BadScenario{"MissingKey", "\n[passenger]\nfname = A\n",
                     "line 2: section [passenger] needs the key 'absnamenum'"},
+        BadScenario{"BadOpen", "[booking]\nrecloc = QW12ER\nopen = later\n", "line 3: 'open' must be yes or no"},
         BadScenario{"TwiceGiven", "[booking]\nrecloc = A\nrecloc = B\n", "line 3: key 'recloc' given twice"},
         BadScenario{"FaultTwoTargets", "[fault]\nentry = FX1\nentry-number = 2\nreply = NO\n",
                     "line 1: a [fault] needs exactly one of entry"},

@@ -49,8 +49,9 @@ done
 { tr -d '\r' <"$ini"; printf 'XmlSelectEndpoint=http://127.0.0.1:%s/XMLSelect\nXmlSelectProfile=XPROF\n' "$port"; } \
   >"$work/test.ini" # [Installation] is the file's last section
 
+# The service's session starts with no booking open, as the real one: --booking opens it.
 TOLVIK_XMLSELECT_USER=$user TOLVIK_XMLSELECT_PASSWORD=$password "$tolvik" --host xmlselect --folder "$work" \
-  >"$work/tolvik.out" 2>&1 &
+  --booking ZX7Q4K >"$work/tolvik.out" 2>&1 &
 tolvik_pid=$!
 pids+=("$tolvik_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tolvik Ticketing$' | head -n 1)

@@ -24,8 +24,12 @@ struct Loopback {
     std::unique_ptr<simservice::SimService> service;
     quint16 port = 0;
 
-    explicit Loopback(simservice::SimServiceOptions options = {}, const std::string& scenarioText = "")
+    // Sessions find the booking open, so that they compare with the direct
+    // host, unless `sessionsStartWithoutBooking` (as on the real service).
+    explicit Loopback(simservice::SimServiceOptions options = {}, const std::string& scenarioText = "",
+                      bool sessionsStartWithoutBooking = false)
     {
+        options.sessionsFindBookingOpen = !sessionsStartWithoutBooking;
         serviceHost = MakeHost(scenarioText);
         directHost = MakeHost(scenarioText);
         service = std::make_unique<simservice::SimService>(serviceHost, options);

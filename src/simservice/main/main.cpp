@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "                         [--http-fault SPEC]... [--token-idle SECONDS]\n"
     "                         [--max-request-bytes N] [--request-timeout SECONDS]\n"
     "                         [--screen-style lines|unbroken] [--end-item +|\\|]\n"
+    "                         [--session-booking none|open]\n"
     "  --scenario FILE     simulated host scenario (default: the built-in one)\n"
     "  --listen ADDR:PORT  loopback address and port; port 0 picks a free one\n"
     "  --user NAME         require HTTP Basic authentication with this user and the\n"
@@ -34,6 +35,10 @@ constexpr const char* kUsage =
     "                      unbroken, every row filled to 64 columns\n"
     "  --end-item CHAR     the profile's end item, + (default) or |; the host reads\n"
     "                      | as + when it is |\n"
+    "  --session-booking none|open\n"
+    "                      every session starts with no booking retrieved, as on the\n"
+    "                      real service (default), or finds the scenario's booking\n"
+    "                      open, as a terminal beside the tool does\n"
     "It prints \"listening on ADDR:PORT\" once it is ready.\n";
 
 // A whole number from `lowest` up; false when `text` is not one.
@@ -98,6 +103,10 @@ int main(int argc, char** argv)
             if (value != "+" && value != "|")
                 return Fail("--end-item is + or |, not " + value);
             endItem = value[0];
+        } else if (name == "--session-booking") {
+            if (value != "none" && value != "open")
+                return Fail("--session-booking is none or open, not " + value);
+            options.sessionsFindBookingOpen = value == "open";
         } else if (name == "--screen-style") {
             if (value != "lines" && value != "unbroken")
                 return Fail("--screen-style is lines or unbroken, not " + value);
