@@ -129,7 +129,9 @@ void ServiceWaitPaintTest::onlyTheBusyIndicatorPaintsWhileACallWaits()
     std::string error;
     auto host = tolvik::sim::MakeSimulatedHost("", error);
     QVERIFY2(host, error.c_str());
-    tolvik::simservice::SimService service(host, {"agent7", "s3cret-Pass"});
+    tolvik::simservice::SimServiceOptions options{"agent7", "s3cret-Pass"};
+    options.sessionsFindBookingOpen = true; // the window's start reads the booking as a terminal beside it left it
+    tolvik::simservice::SimService service(host, options);
     const quint16 port = service.Listen(QHostAddress::LocalHost, 0);
     QVERIFY(port != 0);
 

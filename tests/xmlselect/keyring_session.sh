@@ -56,7 +56,7 @@ if [[ "${1:-}" == "--inside" ]]; then
   [[ $rc -eq 0 ]] || fail "--store-xmlselect-credentials exited $rc: $stored"
   grep -q 'Stored in the system keyring' <<<"$stored" || fail "the credentials were not stored: $stored"
 
-  TOLVIK_SIMSERVICE_PASSWORD=$RUN_PASSWORD "$SIMSERVICE" --listen 127.0.0.1:0 --user "$RUN_USER" \
+  TOLVIK_SIMSERVICE_PASSWORD=$RUN_PASSWORD "$SIMSERVICE" --listen 127.0.0.1:0 --user "$RUN_USER" --session-booking open \
     >"$ROOT/service/simservice.out" 2>"$ROOT/service/simservice.err" &
   service=$!
   port=""
