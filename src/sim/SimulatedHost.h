@@ -3,9 +3,9 @@
 #include "host/HostObjects.h"
 #include "sim/Booking.h"
 #include "sim/Faults.h"
+#include "sim/ReplyFormat.h"
 #include "sim/Scenario.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +67,9 @@ private:
     Booking m_booking;
     FaultInjector m_faults;
     std::vector<std::string> m_reply;
-    std::deque<std::vector<std::string>> m_morePages;
+    ReplyPages m_morePages; // the rest of the latest reply, for "MD"
     std::vector<std::string> m_entries, m_commands, m_requests, m_headers;
+    std::string m_pnrBlock; // the structured-data booking block, written at the first request
 };
 
 // Loads the scenario at `path` (the built-in default scenario when `path` is
