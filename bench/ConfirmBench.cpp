@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,20 +79,28 @@ BENCHMARK(BM_ConfirmPastFare999)->Iterations(200)->Unit(benchmark::kMillisecond)
 // `range(0)` stored fares: its cost per entry should not grow with them.
 void BM_SimulatedHostPerEntry(benchmark::State& state)
 {
-    std::string error;
-    const auto host = sim::MakeSimulatedHostFromText(bench::LargeScenario(), "bench", error);
-    if (!host) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    std::shared_ptr<sim::SimulatedHost> host;
     const auto send = [&](const std::string& entry) { host->SendCommand("<FORMAT>" + entry + "</FORMAT>"); };
     const std::string fareList = "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action>"
                                  "</DisplayAction></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
     const std::string quote = "FQP1/CCX-PRI*1A2B:C/S1.2";
-    for (int k = 0; k < state.range(0); ++k)
-        send(quote);
+    // A fresh host, holding the stored fares, before the fare numbers pass what "TMU" takes.
+    const auto freshHost = [&] {
+        std::string error;
+        host = sim::MakeSimulatedHostFromText(bench::LargeScenario(), "bench", error);
+        if (!host)
+            throw std::runtime_error(error);
+        for (int k = 0; k < state.range(0); ++k)
+            send(quote);
+    };
+    freshHost();
     size_t entries = 0;
     for (auto _ : state) {
+        if (host->GetBooking().LastFareNumber() >= kHighestModifiableFare) {
+            state.PauseTiming();
+            freshHost();
+            state.ResumeTiming();
+        }
         const size_t before = host->ReceivedEntries().size();
         send(quote);
         benchmark::DoNotOptimize(host->SubmitRequest(fareList, ""));
