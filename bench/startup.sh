@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Start-up cost of Tolvik against a minimal Qt window that paints once.
+# Start-up cost of Tolvik against two minimal Qt windows that paint once.
 #
 #   bench/startup.sh [RUNS] [BUILD_DIR]
 #
 # Builds `tolvik` and `minimal_window` (bench/minimal_window.cpp) in BUILD_DIR
-# (default build-release, a Release build), then runs the two RUNS times each
-# (default 15), alternating which goes first, each closing itself after its
-# first paint (TOLVIK_EXIT_AFTER_FIRST_PAINT=1). Tolvik starts against the
-# built-in simulated host with a copy of dist/test.ini. For every pair it takes
-# the CPU time (user + system) of Tolvik over that of the minimal window and
-# reports the median of those ratios, with the median CPU times. Runs on the
-# offscreen platform unless QT_QPA_PLATFORM says otherwise.
+# (default build-release, a Release build), then runs Tolvik, the blank minimal
+# window and the minimal window that draws one line of text in the window's
+# type and ends as Tolvik does (`minimal_window --text`) RUNS times each
+# (default 15), rotating which goes first, each closing itself after its first
+# paint (TOLVIK_EXIT_AFTER_FIRST_PAINT=1). Tolvik starts against the built-in
+# simulated host with a copy of dist/test.ini. For every round it takes the CPU
+# time (user + system) of Tolvik over that of each minimal window and reports
+# the medians of those ratios, with the median CPU times. The blank window
+# never loads a face or draws a glyph, so the text-drawing one is the fair
+# yardstick; both ratios are reported. Runs on the offscreen platform unless
+# QT_QPA_PLATFORM says otherwise.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-15}"
@@ -37,24 +41,25 @@ cpu() { # prints the user + system seconds of one run of the command (bash's own
          printf "%.4f\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' <<<"$line"
 }
 
-tolvik_times=() minimal_times=() ratios=()
+tolvik_times=() blank_times=() text_times=() blank_ratios=() text_ratios=()
 for ((i = 0; i < runs; ++i)); do
-  if ((i % 2 == 0)); then
-    m=$(cpu "$build/bin/minimal_window")
-    t=$(cpu "$build/bin/tolvik" --folder "$work")
-  else
-    t=$(cpu "$build/bin/tolvik" --folder "$work")
-    m=$(cpu "$build/bin/minimal_window")
-  fi
-  tolvik_times+=("$t") minimal_times+=("$m")
-  ratios+=("$(awk -v t="$t" -v m="$m" 'BEGIN { printf "%.3f", (m > 0 ? t / m : 0) }')")
+  case $((i % 3)) in
+    0) b=$(cpu "$build/bin/minimal_window"); x=$(cpu "$build/bin/minimal_window" --text); t=$(cpu "$build/bin/tolvik" --folder "$work") ;;
+    1) x=$(cpu "$build/bin/minimal_window" --text); t=$(cpu "$build/bin/tolvik" --folder "$work"); b=$(cpu "$build/bin/minimal_window") ;;
+    2) t=$(cpu "$build/bin/tolvik" --folder "$work"); b=$(cpu "$build/bin/minimal_window"); x=$(cpu "$build/bin/minimal_window" --text) ;;
+  esac
+  tolvik_times+=("$t") blank_times+=("$b") text_times+=("$x")
+  blank_ratios+=("$(awk -v t="$t" -v m="$b" 'BEGIN { printf "%.3f", (m > 0 ? t / m : 0) }')")
+  text_ratios+=("$(awk -v t="$t" -v m="$x" 'BEGIN { printf "%.3f", (m > 0 ? t / m : 0) }')")
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-echo "runs: $runs pairs"
-echo "tolvik CPU median:         $(median "${tolvik_times[@]}") s"
-echo "minimal window CPU median: $(median "${minimal_times[@]}") s"
-echo "paired ratio (median):     $(median "${ratios[@]}") x"
 # The kernel may count CPU time in whole clock ticks; the ratio of the sums smooths that out.
 sum() { printf '%s\n' "$@" | awk '{ s += $1 } END { print s }'; }
-echo "ratio of the summed times:  $(awk -v t="$(sum "${tolvik_times[@]}")" -v m="$(sum "${minimal_times[@]}")" 'BEGIN { printf "%.3f", (m > 0 ? t / m : 0) }') x"
+ratio_of_sums() { awk -v t="$(sum "${tolvik_times[@]}")" -v m="$1" 'BEGIN { printf "%.3f", (m > 0 ? t / m : 0) }'; }
+echo "runs: $runs rounds"
+echo "tolvik CPU median:                     $(median "${tolvik_times[@]}") s"
+echo "text-drawing minimal window CPU median: $(median "${text_times[@]}") s"
+echo "blank minimal window CPU median:        $(median "${blank_times[@]}") s"
+echo "against the text-drawing window: paired ratio (median) $(median "${text_ratios[@]}") x, ratio of the summed times $(ratio_of_sums "$(sum "${text_times[@]}")") x"
+echo "against the blank window:        paired ratio (median) $(median "${blank_ratios[@]}") x, ratio of the summed times $(ratio_of_sums "$(sum "${blank_times[@]}")") x"

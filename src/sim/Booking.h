@@ -65,6 +65,8 @@ public:
     // Stores a fare under the next number; numbers are never reused in a run.
     StoredFare& Store(StoredFare fare);
     StoredFare* FindFare(int number);
+    // The number the latest stored fare was given (0 before any).
+    int LastFareNumber() const { return m_nextNumber - 1; }
     bool Cancel(int number);
     const std::vector<StoredFare>& Fares() const { return m_fares; }
     const std::vector<int>& CancelledFareNumbers() const { return m_cancelled; }
@@ -78,6 +80,7 @@ public:
     bool itineraryCancelled = false;           // "XI" cancelled every air segment
     std::vector<std::string> notepad;          // NP. remarks, in order
     std::vector<Receivable> receivables;       // *MR entries, in order
+    std::vector<std::string> screenHead;       // the booking display's head, once written
 
 private:
     const Scenario& m_scenario;

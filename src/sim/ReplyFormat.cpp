@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace tolvik::sim {
 
@@ -57,12 +58,15 @@ std::string NumberList(const std::vector<int>& numbers)
 
 size_t VisibleWidth(const std::string& line)
 {
+    if (line.find('<') == std::string::npos)
+        return line.size();
     return StripMarkers(line).size();
 }
 
 std::vector<std::string> WrapLines(const std::vector<std::string>& lines)
 {
     std::vector<std::string> out;
+    out.reserve(lines.size());
     for (const std::string& line : lines) {
         if (VisibleWidth(line) <= kScreenWidth) {
             out.push_back(line);
@@ -75,20 +79,32 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines)
     return out;
 }
 
+ReplyPages::ReplyPages(std::vector<std::string> content, int pageLines)
+    : m_content(std::move(content)), m_perPage(static_cast<size_t>(pageLines < 4 ? 4 : pageLines) - 1), m_first(true)
+{
+}
+
+std::vector<std::string> ReplyPages::Next()
+{
+    std::vector<std::string> page;
+    if (!HasMore())
+        return page;
+    if (!m_first)
+        page.push_back(m_content[m_next - 1]); // the overlap
+    m_first = false;
+    while (page.size() < m_perPage && m_next < m_content.size())
+        page.push_back(m_content[m_next++]);
+    page.push_back(m_next < m_content.size() ? kMoreFollows : kPrompt);
+    return page;
+}
+
 std::vector<std::vector<std::string>> Paginate(const std::vector<std::string>& content, int pageLines)
 {
     std::vector<std::vector<std::string>> pages;
-    const size_t perPage = static_cast<size_t>(pageLines < 4 ? 4 : pageLines) - 1; // lines before the prompt
-    size_t next = 0;
-    do {
-        std::vector<std::string> page;
-        if (!pages.empty())
-            page.push_back(content[next - 1]); // the overlap
-        while (page.size() < perPage && next < content.size())
-            page.push_back(content[next++]);
-        page.push_back(next < content.size() ? kMoreFollows : kPrompt);
-        pages.push_back(std::move(page));
-    } while (next < content.size());
+    ReplyPages cut(content, pageLines);
+    do
+        pages.push_back(cut.Next());
+    while (cut.HasMore());
     return pages;
 }
 
@@ -221,22 +237,27 @@ std::vector<std::string> StoredFareScreen(const StoredFare& fare, const Booking&
     return lines;
 }
 
-std::vector<std::string> BookingScreen(const Booking& booking)
+std::vector<std::string> BookingScreenHead(const Booking& booking)
 {
     const Scenario& s = booking.GetScenario();
     std::vector<std::string> lines{booking.IsOpen() ? *s.recordLocator + "/1A2B" : std::string(kNoBookingFile)};
     if (!booking.IsOpen())
         return lines;
     std::string names;
+    size_t namesWidth = 0;
     for (const Passenger& p : s.passengers) {
         const SurnameGroup* g = booking.SurnameOf(p);
         std::string item = " " + std::to_string(p.lnameNum) + "." + std::to_string(p.fnameNum) + (g ? g->lname : "")
                            + "/" + p.fname;
-        if (VisibleWidth(names + item) > kScreenWidth) {
+        // An item begins with a blank, so no marker runs across the join.
+        const size_t itemWidth = VisibleWidth(item);
+        if (namesWidth + itemWidth > kScreenWidth) {
             lines.push_back(names);
             names.clear();
+            namesWidth = 0;
         }
         names += item;
+        namesWidth += itemWidth;
     }
     if (!names.empty())
         lines.push_back(names);
@@ -245,8 +266,18 @@ std::vector<std::string> BookingScreen(const Booking& booking)
                                seg.fltNum.c_str(), seg.bic.c_str(), ScreenDate(seg.dt).substr(0, 5).c_str(),
                                seg.startAirp.c_str(), seg.endAirp.c_str(), seg.status.c_str(), seg.startTm.c_str(),
                                seg.endTm.c_str()));
+    return lines;
+}
+
+std::vector<std::string> BookingScreen(const Booking& booking, const std::vector<std::string>& head)
+{
+    std::vector<std::string> lines;
+    lines.reserve(head.size() + booking.Fares().size());
+    lines = head;
+    if (!booking.IsOpen())
+        return lines;
     for (const StoredFare& f : booking.Fares())
-        lines.push_back(Format("FQ%d ", f.number) + f.entry);
+        lines.push_back("FQ" + std::to_string(f.number) + " " + f.entry);
     return lines;
 }
 

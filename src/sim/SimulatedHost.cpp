@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -97,7 +98,7 @@ void SimulatedHost::SendCommand(const std::string& text)
             lines.push_back(line);
         if (lines.empty() || (lines.back() != kPrompt && lines.back().rfind(")", 0) != 0))
             lines.push_back(kPrompt);
-        m_morePages.clear();
+        m_morePages = {};
         m_reply = lines;
         return;
     }
@@ -106,12 +107,11 @@ void SimulatedHost::SendCommand(const std::string& text)
         return;
     }
     if (entry == "MD" && SignedIn()) {
-        if (m_morePages.empty()) {
+        if (!m_morePages.HasMore()) {
             Show(entry, Answer{{kNothingToScroll}, false});
             return;
         }
-        m_reply = m_morePages.front();
-        m_morePages.pop_front();
+        m_reply = m_morePages.Next();
         return;
     }
     // Every entry the line holds runs in turn; the screen shows the last one's answer.
@@ -127,11 +127,10 @@ void SimulatedHost::Show(const std::string& entry, const Answer& answer)
     std::vector<std::string> content;
     if (answer.echo)
         content.push_back((">" + entry).substr(0, kScreenWidth));
-    for (const std::string& line : WrapLines(answer.lines))
-        content.push_back(line);
-    std::vector<std::vector<std::string>> pages = Paginate(content, m_scenario.pageLines);
-    m_reply = pages.front();
-    m_morePages.assign(pages.begin() + 1, pages.end());
+    std::vector<std::string> wrapped = WrapLines(answer.lines);
+    content.insert(content.end(), std::make_move_iterator(wrapped.begin()), std::make_move_iterator(wrapped.end()));
+    m_morePages = ReplyPages(std::move(content), m_scenario.pageLines);
+    m_reply = m_morePages.Next();
 }
 
 SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry, bool followsEndWarning)
@@ -152,7 +151,9 @@ SimulatedHost::Answer SimulatedHost::Respond(const std::string& entry, bool foll
         if (!m_scenario.HasBooking() || entry.substr(1) != *m_scenario.recordLocator)
             return Refuse(m_scenario.unknownLocatorRefusal.c_str());
         m_booking.Retrieve();
-        return Answer{BookingScreen(m_booking), true};
+        if (m_booking.screenHead.empty())
+            m_booking.screenHead = BookingScreenHead(m_booking);
+        return Answer{BookingScreen(m_booking, m_booking.screenHead), true};
     case EntryKind::StoredFareDisplay: {
         std::optional<int> n = FareNumberAfter(entry, 3);
         const StoredFare* fare = n ? m_booking.FindFare(*n) : nullptr;
@@ -217,13 +218,20 @@ std::string SimulatedHost::SubmitRequest(const std::string& request, const std::
         return TransactionErrorResponse(parsed, "XMLSELECT", kApplicationNotAuthorized);
     if (!SignedIn())
         return TransactionErrorResponse(parsed, "HOST", kSignIn);
+    const bool retrieved = !m_booking.NotRetrieved();
+    if ((m_pnrBlock.empty() || m_pnrBlockRetrieved != retrieved)
+        && (parsed.kind == RequestKind::CurrentPnr || parsed.kind == RequestKind::FareList
+            || parsed.kind == RequestKind::FareDisplay)) {
+        m_pnrBlock = PnrBlock(m_booking);
+        m_pnrBlockRetrieved = retrieved;
+    }
     switch (parsed.kind) {
     case RequestKind::CurrentPnr:
-        return CurrentPnrResponse(parsed, m_booking);
+        return CurrentPnrResponse(parsed, m_pnrBlock);
     case RequestKind::FareList:
-        return FareListResponse(parsed, m_booking);
+        return FareListResponse(parsed, m_booking, m_pnrBlock);
     case RequestKind::FareDisplay:
-        return FareDisplayResponse(parsed, m_booking);
+        return FareDisplayResponse(parsed, m_booking, m_pnrBlock);
     case RequestKind::Malformed:
         return TransactionErrorResponse(parsed, "XMLSELECT", "INVALID REQUEST DOCUMENT");
     default:

@@ -3,9 +3,9 @@
 #include "host/HostObjects.h"
 #include "sim/Booking.h"
 #include "sim/Faults.h"
+#include "sim/ReplyFormat.h"
 #include "sim/Scenario.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,8 +71,12 @@ private:
     Booking m_booking;
     FaultInjector m_faults;
     std::vector<std::string> m_reply;
-    std::deque<std::vector<std::string>> m_morePages;
+    ReplyPages m_morePages; // the rest of the latest reply, for "MD"
     std::vector<std::string> m_entries, m_commands, m_requests, m_headers;
+    // The structured-data booking block, written at the first request and again
+    // when the booking is retrieved or let go.
+    std::string m_pnrBlock;
+    bool m_pnrBlockRetrieved = false;
 };
 
 // Loads the scenario at `path` (the built-in default scenario when `path` is

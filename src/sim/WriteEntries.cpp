@@ -112,7 +112,9 @@ Lines EndTransaction(Booking& booking, bool completesWarning)
     booking.receivedFromOpen = false;
     booking.fareBuild.reset();
     ++booking.endCount;
-    return BookingScreen(booking);
+    if (booking.screenHead.empty())
+        booking.screenHead = BookingScreenHead(booking);
+    return BookingScreen(booking, booking.screenHead);
 }
 
 // "R.name+ER" arrives as two entries: the end item splits the line first.

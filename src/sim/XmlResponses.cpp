@@ -38,6 +38,24 @@ const Scenario& AnsweredScenario(const Booking& booking)
     return booking.NotRetrieved() ? nothingRetrieved : booking.GetScenario();
 }
 
+// A response under the request's root: the booking block, then `rest`
+// (elements already serialized), as the whole document would be written.
+std::string WithBooking(const XmlRequest& request, const std::string& pnrBlock, const std::string& rest)
+{
+    const std::string root = request.rootName.empty() ? kRoot : request.rootName;
+    std::string out;
+    out.reserve(2 * root.size() + 5 + pnrBlock.size() + rest.size());
+    out += '<';
+    out += root;
+    out += '>';
+    out += pnrBlock;
+    out += rest;
+    out += "</";
+    out += root;
+    out += '>';
+    return out;
+}
+
 int PassengerCount(const Booking& booking)
 {
     return static_cast<int>(AnsweredScenario(booking).passengers.size());
@@ -258,30 +276,41 @@ std::string RequestKindName(RequestKind kind)
     }
 }
 
-std::string CurrentPnrResponse(const XmlRequest& request, const Booking& booking)
+std::string PnrBlock(const Booking& booking)
 {
     pugi::xml_document doc;
-    AppendBooking(NewRoot(doc, request), booking);
-    return Serialize(doc);
+    AppendBooking(doc.append_child(kRoot), booking);
+    std::ostringstream out;
+    doc.document_element().first_child().print(out, "", pugi::format_raw);
+    return out.str();
 }
 
-std::string FareListResponse(const XmlRequest& request, const Booking& booking)
+std::string CurrentPnrResponse(const XmlRequest& request, const std::string& pnrBlock)
 {
-    pugi::xml_document doc;
-    pugi::xml_node root = NewRoot(doc, request);
-    AppendBooking(root, booking);
-    if (booking.Fares().empty())
-        AppendError(root.append_child("DocProdDisplayStoredQuote"), "D0003", kNoStoredFares);
-    for (const StoredFare& fare : booking.Fares())
-        AppendFareNum(root.append_child("DocProdDisplayStoredQuote"), fare.number);
-    return Serialize(doc);
+    return WithBooking(request, pnrBlock, {});
 }
 
-std::string FareDisplayResponse(const XmlRequest& request, const Booking& booking)
+std::string FareListResponse(const XmlRequest& request, const Booking& booking, const std::string& pnrBlock)
+{
+    std::string fares;
+    fares.reserve(booking.Fares().size() * 112);
+    if (booking.Fares().empty()) {
+        pugi::xml_document doc;
+        AppendError(doc.append_child("DocProdDisplayStoredQuote"), "D0003", kNoStoredFares);
+        fares = Serialize(doc);
+    }
+    for (const StoredFare& fare : booking.Fares()) {
+        fares += "<DocProdDisplayStoredQuote><FareNumInfo><FareNumAry><FareNum>";
+        fares += std::to_string(fare.number);
+        fares += "</FareNum></FareNumAry></FareNumInfo></DocProdDisplayStoredQuote>";
+    }
+    return WithBooking(request, pnrBlock, fares);
+}
+
+std::string FareDisplayResponse(const XmlRequest& request, const Booking& booking, const std::string& pnrBlock)
 {
     pugi::xml_document doc;
-    pugi::xml_node root = NewRoot(doc, request);
-    AppendBooking(root, booking);
+    pugi::xml_node root = doc.append_child(kRoot);
     const StoredFare* fare = nullptr;
     if (const std::optional<int> number = FareNumberAfter(request.fareNum, 0))
         for (const StoredFare& f : booking.Fares())
@@ -291,7 +320,10 @@ std::string FareDisplayResponse(const XmlRequest& request, const Booking& bookin
         AppendStoredQuote(root, *fare, booking);
     else
         AppendError(root.append_child("DocProdDisplayStoredQuote"), "D0004", kFareNotExist);
-    return Serialize(doc);
+    std::ostringstream quote;
+    for (pugi::xml_node child : root.children())
+        child.print(quote, "", pugi::format_raw);
+    return WithBooking(request, pnrBlock, quote.str());
 }
 
 std::string TransactionErrorResponse(const XmlRequest& request, const std::string& domain, const std::string& code)

@@ -1,11 +1,16 @@
 #pragma once
 // The program's style: the platform's own, except that the Fusion style's
-// frames around captioned groups are drawn here instead of from its picture.
-// Fusion decodes that picture on the first paint of any group frame, and
-// decoding makes Qt look through its image format plugins: about a tenth of
-// the window's first paint.
+// frames around captioned groups, text boxes, lists and panels are drawn here
+// as plain rectangles, with the same pixels. Fusion decodes a picture on the
+// first paint of any group frame (and decoding makes Qt look through its image
+// format plugins: about a tenth of the window's first paint), and strokes the
+// other frames as antialiased paths: most of what a click costs to repaint.
+#include <QBrush>
 #include <QFont>
 #include <QProxyStyle>
+#include <QRect>
+
+class QPainter;
 
 namespace tolvik::ui {
 
@@ -17,8 +22,18 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
+    void DrawGroupFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool DrawLineEditPanel(const QStyleOption* option, QPainter* painter) const;
+    bool DrawPlainFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+
     bool m_fusion = false;
 };
+
+// Fills `rect` with `brush` in bands of a few dozen rows. Qt's raster engine
+// hands a fill of more rows than that (with a texture, a gradient or a
+// translucent colour) to a pool of threads; for a window this size waking them
+// costs more than the fill, and every click would start and switch threads.
+void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush);
 
 // The window's type: 8.25 pt, set like a classic form's: fully hinted, without
 // kerning or ligatures. Latin text then needs no shaping, and glyphs snap to

@@ -35,7 +35,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QTime>
 
 namespace tolvik::ui {
@@ -117,10 +116,10 @@ QString LongTimeFormatWithoutZone(const QString& longFormat)
 }
 
 frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_messenger(messenger)
 {
     m_api.hostFactory = &factory;
-    m_api.messenger = &messenger;
+    m_api.messenger = &m_messenger;
     m_api.selection = this;
     m_api.appendToActions = [this](const std::string& text) { AppendToActions(text); };
     m_api.programFolder = programFolder;
@@ -243,6 +242,8 @@ void frmMain::BuildShell()
     txtActions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtActions->setPlainText(QStringLiteral("--- Actions ---"));
     txtActions->setGeometry(8, 584, 521, 33);
+    m_actions = std::make_unique<ActionsBox>(*txtActions);
+    m_messenger.SetBox(m_actions.get());
 
     imgFree = new QLabel(this);
     imgFree->setObjectName(QStringLiteral("imgFree"));
@@ -297,7 +298,8 @@ void frmMain::paintEvent(QPaintEvent* event)
     if (m_background.height() != height())
         m_background = WindowBackgroundStrip(height());
     QPainter painter(this);
-    painter.fillRect(event->rect(), QBrush(m_background));
+    for (const QRect& rect : event->region())
+        FillInBands(painter, rect, QBrush(m_background));
 }
 
 // ---- start-up ----------------------------------------------------------------
@@ -435,6 +437,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 bool frmMain::RunReported(const std::function<void()>& step)
 {
+    const ActionsBatch batch(*m_actions);
     try {
         step();
         return true;
@@ -557,12 +560,7 @@ void frmMain::PaintBusyIndicator()
 
 void frmMain::AppendToActions(const std::string& text)
 {
-    // Card numbers typed as forms of payment are not left readable on screen.
-    QTextCursor end = txtActions->textCursor();
-    end.movePosition(QTextCursor::End);
-    end.insertText(DisplayText(MaskCardNumbers(text)));
-    txtActions->setTextCursor(end);
-    txtActions->ensureCursorVisible();
+    m_actions->Append(text);
 }
 
 // ---- the agent's choices -------------------------------------------------------

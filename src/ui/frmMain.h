@@ -3,6 +3,7 @@
 // members may be added, these stay.
 #include "agency/AgencyAPI.h"
 #include "booking/OpenBooking.h"
+#include "ui/ActionsBox.h"
 #include "ui/ChainClickGuard.h"
 #include "ui/ScreenChain.h"
 
@@ -87,7 +88,8 @@ public:
     // agent's choices and the accessors below build them first.
     void BuildAllScreens();
 
-    // Appends to txtActions and keeps the newest text in view (CR LF becomes a line break).
+    // Appends to txtActions and keeps the newest text in view (CR LF becomes a line break);
+    // during a click's work, when the work ends.
     void AppendToActions(const std::string& text);
 
     NamesTabPage* namesPage() const { return m_namesPage; }
@@ -134,7 +136,9 @@ private:
     // event handler, Qt cannot carry an exception through its event loop.
     void ShowUnexpectedError(const std::exception& error);
 
+    MessengerShowingActions m_messenger;
     AgencyAPI m_api;
+    std::unique_ptr<ActionsBox> m_actions;
     bool m_unloaded = false;
     bool m_loaded = false; // the start-up has filled the tabs
     RecordLocatorSource m_recordLocatorSource;

@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <algorithm>
@@ -171,6 +173,7 @@ private slots:
     void unexpectedFailuresAreReportedNotThrown();
     void busyIndicator();
     void actionsBoxAppendsAndMasksCardNumbers();
+    void actionsBoxTakesAClicksEntriesInOneAppend();
     void shellControlsExistWhereTheyBelong_data();
     void shellControlsExistWhereTheyBelong();
     void privateQuoteScreens();
@@ -680,6 +683,41 @@ void frmMainTest::busyIndicator()
     rig.window->ShowBusy();
     ClickTab(rig.Find<QTabBar>("tspMain"), 1);
     QVERIFY(busy->isVisible());
+}
+
+void frmMainTest::actionsBoxTakesAClicksEntriesInOneAppend()
+{
+    Rig rig;
+    QVERIFY(rig.window->Load());
+    rig.window->show();
+    auto* actions = rig.Find<QPlainTextEdit>("txtActions");
+    int appends = 0;
+    connect(actions->document(), &QTextDocument::contentsChange, this, [&] { ++appends; });
+    const tolvik::AgentChoices choices = rig.window->Choices();
+    const auto send = [&](const char* entry) { rig.window->api().appendToActions(std::string("\r\nCmd : ") + entry); };
+
+    QString shownWithMessage;
+    QVERIFY(rig.window->RunClick(choices, [&] {
+        send("FX1");
+        send("TMU2FCCAX371449635398431/D1228");
+        send("FX2");
+        // A message mid-click comes after the entries before it are in the box.
+        rig.window->api().Message("refused");
+        shownWithMessage = actions->toPlainText();
+        for (int k = 3; k <= 40; ++k)
+            send(("FX" + std::to_string(k)).c_str());
+    }));
+    QString expected = QStringLiteral(
+        "--- Actions ---\nCmd : OP/W*\nCmd : FX1\nCmd : TMU2FCCAXXXXXXXXXXXX8431/D1228\nCmd : FX2");
+    QCOMPARE(shownWithMessage, expected);
+    for (int k = 3; k <= 40; ++k)
+        expected += QStringLiteral("\nCmd : FX%1").arg(k);
+    QCOMPARE(actions->toPlainText(), expected);
+    QCOMPARE(appends, 2); // before the message, and when the click ended
+    QCOMPARE(actions->textCursor().position(), actions->document()->characterCount() - 1);
+    QCoreApplication::processEvents();
+    QVERIFY(actions->verticalScrollBar()->maximum() > 0);
+    QVERIFY(actions->viewport()->rect().contains(actions->cursorRect())); // the newest line in view
 }
 
 void frmMainTest::actionsBoxAppendsAndMasksCardNumbers()
