@@ -10,7 +10,7 @@
 #include "quote/FareQuoteRun.h"
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -54,7 +54,7 @@ struct LargeRun {
     std::shared_ptr<sim::SimulatedHost> host;
     std::shared_ptr<IHostObjectFactory> factory;
     test::RecordingMessenger messenger;
-    test::FakeSelection selection;
+    AgentChoices selection;
     AgencyAPI api;
     SingleConfirmChoices choices;
 
@@ -67,7 +67,6 @@ struct LargeRun {
         factory = sim::AsFactory(host);
         api.hostFactory = factory.get();
         api.messenger = &messenger;
-        api.selection = &selection;
         api.programFolder = folder.Path();
         if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api) != "OK")
             throw std::runtime_error("booking not opened");
@@ -79,10 +78,10 @@ struct LargeRun {
         selection.quote.pseudo = "1A2B";
         selection.quote.ticketModText[1] = "CX";
         selection.quote.contract01 = true;
-        choices = {selection.names, selection.quote, {kPayCash, "", ""}};
+        choices = {selection, {kPayCash, "", ""}};
 
-        StartToQuote(api);
-        NetPriceRowsView rows = PrepareNetPriceRows(api, {}, selection.quote);
+        StartToQuote(api, selection);
+        NetPriceRowsView rows = PrepareNetPriceRows(api, selection, {});
         StoreNetPrices(api, rows, selection.names);
     }
     ~LargeRun() { CloseHostConnection(api); }
@@ -95,7 +94,7 @@ void BM_ConfirmSinglePayment(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         run.messenger.answers = {MessageAnswer::No};
-        SinglePaymentNext(run.api, run.choices.payment);
+        SinglePaymentNext(run.api, run.choices, run.choices.payment);
         const size_t before = run.host->ReceivedEntries().size();
         state.ResumeTiming();
         if (ConfirmSinglePaymentClick(run.api, run.choices) == ConfirmOutcome::Failed)

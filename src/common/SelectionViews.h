@@ -1,11 +1,11 @@
 #pragma once
 // Plain views of the agent's choices on the three selection tabs. The window
-// fills them from its controls at the moment logic asks; logic never touches
-// a widget. Check states: 0 unticked, 1 ticked, 2 greyed.
+// fills them from its controls when a click starts and hands them to the
+// logic it calls; logic never touches a widget. Check states: 0 unticked,
+// 1 ticked, 2 greyed.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tolvik {
@@ -47,49 +47,11 @@ struct QuoteTabView {
     std::string receivedFrom;                   // txtOperatorID02
 };
 
-class ISelectionSource {
-public:
-    virtual ~ISelectionSource() = default;
-    virtual NamesTabView Names() = 0;
-    virtual FlightsTabView Flights() = 0;
-    virtual QuoteTabView Quote() = 0;
-};
-
 // The agent's choices on the three tabs, taken once when a click starts.
 struct AgentChoices {
     NamesTabView names;
     FlightsTabView flights;
     QuoteTabView quote;
-};
-
-// Serves one snapshot of the choices to logic that reads through ISelectionSource.
-class ChoicesSnapshot : public ISelectionSource {
-public:
-    explicit ChoicesSnapshot(AgentChoices choices) : m_choices(std::move(choices)) {}
-    NamesTabView Names() override { return m_choices.names; }
-    FlightsTabView Flights() override { return m_choices.flights; }
-    QuoteTabView Quote() override { return m_choices.quote; }
-
-private:
-    AgentChoices m_choices;
-};
-
-// While it lives, `source` serves the snapshot; the source it held before comes back after.
-class ChoicesScope {
-public:
-    ChoicesScope(ISelectionSource*& source, const AgentChoices& choices)
-        : m_source(source), m_before(source), m_snapshot(choices)
-    {
-        m_source = &m_snapshot;
-    }
-    ~ChoicesScope() { m_source = m_before; }
-    ChoicesScope(const ChoicesScope&) = delete;
-    ChoicesScope& operator=(const ChoicesScope&) = delete;
-
-private:
-    ISelectionSource*& m_source;
-    ISelectionSource* m_before;
-    ChoicesSnapshot m_snapshot;
 };
 
 } // namespace tolvik

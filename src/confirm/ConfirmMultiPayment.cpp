@@ -76,12 +76,12 @@ FareBuildFigures FiguresOf(const AgencyAPI& api, int row, const std::string& far
 // receivable is left on a cancelled fare.
 class MultiConfirmRun {
 public:
-    MultiConfirmRun(AgencyAPI& api, const MultiConfirmChoices& choices) : m_api(api), m_choices(choices) {}
+    MultiConfirmRun(AgencyAPI& api, const AgentChoices& choices) : m_api(api), m_choices(choices) {}
 
     ConfirmOutcome Run()
     {
         const std::string segments = MultiSegmentList(m_api, m_choices.flights);
-        const std::string fareBasisList = BuildTicketingFareBasisList(m_api);
+        const std::string fareBasisList = BuildTicketingFareBasisList(m_api, m_choices.flights);
         for (int row = 2; row <= m_api.arrNames.RowCount(); ++row) {
             if (!TickedOnNamesTab(m_choices.names, row) || m_api.arrCompletedReceivables.contains(row))
                 continue;
@@ -161,7 +161,7 @@ private:
     }
 
     AgencyAPI& m_api;
-    const MultiConfirmChoices& m_choices;
+    const AgentChoices& m_choices;
     std::vector<int32_t> m_runList;
 };
 
@@ -260,7 +260,7 @@ std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, con
     return std::nullopt;
 }
 
-ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& choices)
+ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const AgentChoices& choices)
 {
     if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
         return ConfirmOutcome::Failed;
@@ -271,7 +271,7 @@ ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& ch
     return MultiConfirmRun(api, choices).Run();
 }
 
-ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const MultiConfirmChoices& choices)
+ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const AgentChoices& choices)
 {
     if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
         return ConfirmOutcome::Failed;

@@ -5,7 +5,6 @@
 #include "host/HostConnection.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
-#include "quote/QuoteSupport.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"
 
@@ -71,7 +70,7 @@ bool FiguresComplete(const AgencyAPI& api, const NamesTabView& names)
 // Refuses, with its message, when a text the confirmation writes would break its entry.
 bool RefuseConfirmationTexts(const AgencyAPI& api, const SingleConfirmChoices& choices)
 {
-    std::vector<AgentText> texts = ConfirmationTexts(choices.names, quote_detail::FlightsOf(api), choices.quote);
+    std::vector<AgentText> texts = ConfirmationTexts(choices.names, choices.flights, choices.quote);
     for (AgentText& text : SinglePaymentTexts(choices.payment))
         texts.push_back(std::move(text));
     return RefuseForbiddenTexts(api, texts);
@@ -220,7 +219,7 @@ ConfirmOutcome ConfirmSinglePaymentClick(AgencyAPI& api, const SingleConfirmChoi
 {
     if (RefuseConfirmationTexts(api, choices))
         return ConfirmOutcome::Failed;
-    ReadPublishedStoredQuote(api);
+    ReadPublishedStoredQuote(api, choices);
     if (!CancelPrivateStoredFare(api))
         return ConfirmOutcome::Failed;
     return ConfirmSinglePayment(api, choices);
@@ -230,12 +229,12 @@ ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& 
 {
     if (RefuseConfirmationTexts(api, choices))
         return ConfirmOutcome::Failed;
-    PassengerTypeQuoteList list = GetConfirmTypeQuotes(api);
+    PassengerTypeQuoteList list = GetConfirmTypeQuotes(api, choices);
     if (!FiguresComplete(api, choices.names))
         return ConfirmOutcome::Failed;
 
     try {
-        if (!ReadSegmentFareInfo(api, list))
+        if (!ReadSegmentFareInfo(api, choices, list))
             return ConfirmOutcome::Failed;
         if (!CancelPublishedStoredFare(api))
             return ConfirmOutcome::Failed;

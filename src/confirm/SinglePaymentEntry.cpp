@@ -4,11 +4,8 @@
 #include "confirm/ConfirmSteps.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
-#include "quote/QuoteSupport.h"
 
 namespace tolvik {
-
-using namespace quote_detail;
 
 void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
 {
@@ -37,7 +34,7 @@ std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment)
     return {};
 }
 
-SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentView& payment)
+SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const AgentChoices& choices, const SinglePaymentView& payment)
 {
     SinglePaymentNextResult result;
     bool isCardInfoMissing = false;
@@ -49,7 +46,7 @@ SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentVie
         return result;
     }
     if (RefuseForbiddenTexts(api, SinglePaymentTexts(payment))
-        || RefuseForbiddenTexts(api, FareQuoteTexts(NamesOf(api), FlightsOf(api), QuoteOf(api))))
+        || RefuseForbiddenTexts(api, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
         return result;
     if (const std::string refusal = RefuseSinglePaymentChoice(payment); !refusal.empty()) {
         api.Message(refusal);
@@ -59,7 +56,7 @@ SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentVie
     // A fare whose cancel failed is still stored: quoting anew would lose it.
     if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api))
         return result;
-    result.confirmEnabled = RunPublishedQuote(api) == "OK";
+    result.confirmEnabled = RunPublishedQuote(api, choices) == "OK";
     if (api.isPublishedQuoteRead) {
         result.publishedText = "Published Fare Quote Screen \r\n\r\n";
         for (const std::string& line : api.arrPublishedQuoteLines)

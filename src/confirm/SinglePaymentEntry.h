@@ -4,6 +4,7 @@
 // afresh for the confirmation screen.
 #include "agency/AgencyAPI.h"
 #include "common/EntryText.h"
+#include "common/SelectionViews.h"
 
 #include <array>
 #include <string>
@@ -51,6 +52,7 @@ struct SinglePaymentNextResult {
 
 // Next on the payment screen: checks, cancels both stored fares, runs the
 // published quote and says what the confirmation screen shows.
-SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentView& payment);
+SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const AgentChoices& choices,
+                                          const SinglePaymentView& payment);
 
 } // namespace tolvik

@@ -113,13 +113,13 @@ std::optional<int32_t> TryStoredFareNumber(const AgencyAPI& api, bool report)
     return std::nullopt;
 }
 
-std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& kind)
+std::string RunQuote(AgencyAPI& api, const AgentChoices& choices, const QuoteSide& side, const QuoteRunKind& kind)
 {
-    if (RefuseForbiddenTexts(api, FareQuoteTexts(NamesOf(api), FlightsOf(api), QuoteOf(api))))
+    if (RefuseForbiddenTexts(api, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
         return "FAIL";
     // A builder that refused (nothing ticked) has said so; the entry it left
     // behind belongs to an earlier selection and is not sent.
-    if (FormatFareQuoteCommand(api, side.quoteType, "").empty())
+    if (FormatFareQuoteCommand(api, choices, side.quoteType, "").empty())
         return "FAIL";
     try {
         SendTerminalCommand(api, side.command);
@@ -145,7 +145,7 @@ std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& 
         return "FAIL";
     }
     if (kind.takesNett) {
-        const QuoteTabView quote = QuoteOf(api);
+        const QuoteTabView& quote = choices.quote;
         api.strNettVc = Trim(quote.nettVc);
         api.strNettAi = Trim(quote.nettAi);
     }
@@ -178,14 +178,14 @@ size_t CharacterCount(const std::string& text)
 
 } // namespace
 
-std::string RunPrivateQuote(AgencyAPI& api)
+std::string RunPrivateQuote(AgencyAPI& api, const AgentChoices& choices)
 {
-    return RunQuote(api, PrivateSide(api), kPrivateRun);
+    return RunQuote(api, choices, PrivateSide(api), kPrivateRun);
 }
 
-std::string RunPublishedQuote(AgencyAPI& api)
+std::string RunPublishedQuote(AgencyAPI& api, const AgentChoices& choices)
 {
-    return RunQuote(api, PublishedSide(api), kPublishedRun);
+    return RunQuote(api, choices, PublishedSide(api), kPublishedRun);
 }
 
 std::string GetLatestStoredFareNum(const AgencyAPI& api)
@@ -222,11 +222,11 @@ bool CancelPublishedStoredFare(AgencyAPI& api)
     return CancelStoredFare(api, api.strPublishedFareNum);
 }
 
-StartToQuoteResult StartToQuote(AgencyAPI& api)
+StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices)
 {
     StartToQuoteResult result;
-    const QuoteTabView quote = QuoteOf(api);
-    std::vector<AgentText> texts = FareQuoteTexts(NamesOf(api), FlightsOf(api), quote);
+    const QuoteTabView& quote = choices.quote;
+    std::vector<AgentText> texts = FareQuoteTexts(choices.names, choices.flights, quote);
     for (AgentText& text : NettRemittanceTexts(quote))
         texts.push_back(std::move(text));
     if (RefuseForbiddenTexts(api, texts))
@@ -242,10 +242,10 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
             return result;
         }
     }
-    if (FormatFareQuoteCommand(api, "Private", "").empty())
+    if (FormatFareQuoteCommand(api, choices, "Private", "").empty())
         return result;
 
-    const NamesTabView names = NamesOf(api);
+    const NamesTabView& names = choices.names;
     if (names.fmrYes)
         result.screen = StartToQuoteResult::Screen::MultiPrivateQuote;
     else if (names.fmrNo)
@@ -261,7 +261,7 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
         result.screen = StartToQuoteResult::Screen::None;
         return result;
     }
-    if (RunPrivateQuote(api) != "OK") {
+    if (RunPrivateQuote(api, choices) != "OK") {
         result.nextEnabled = false;
         result.setText = true;
         result.text = "No information available.";
@@ -275,12 +275,6 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
             result.text += line + "\r\n";
     }
     return result;
-}
-
-StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices)
-{
-    const ChoicesScope scope(api.selection, choices);
-    return StartToQuote(api);
 }
 
 } // namespace tolvik

@@ -59,7 +59,7 @@ void MultiPrivateQuoteScreen::cmdMultiPrivateQuoteNext_Click()
     MultiPaymentPage& payment = *m_chain->screens().multiPayment;
     const AgentChoices choices = m_chain->Choices();
     MultiPaymentStart start;
-    if (m_chain->RunClick(choices, [&] { start = MultiPrivateQuoteNext(m_chain->api(), payment.state); })
+    if (m_chain->RunClick([&] { start = MultiPrivateQuoteNext(m_chain->api(), choices, payment.state); })
         && !start.refused) {
         payment.StartOver(start, true);
         payment.SetNextCaption(start.nextCaption);

@@ -4,6 +4,7 @@
 // the agent's choices, and the other screens it hands results to. Screens
 // never reach frmMain itself.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <functional>
 
@@ -58,12 +59,11 @@ public:
     virtual const ChainScreens& screens() const = 0;
 
     // The agent's choices on the three tabs (with Received From), taken once
-    // when a click starts.
+    // when a click starts and handed to the logic the click calls.
     virtual AgentChoices Choices() = 0;
-    // Runs one step of a click on `choices`: logic that reads the agent's
-    // choices reads this snapshot, never the window. A failure is reported,
-    // never thrown; false when the step failed.
-    virtual bool RunClick(const AgentChoices& choices, const std::function<void()>& step) = 0;
+    // Runs one step of a click, the agent's input to the window dropped while
+    // it works. A failure is reported, never thrown; false when the step failed.
+    virtual bool RunClick(const std::function<void()>& step) = 0;
 
     virtual void ShowScreen(Screen screen) = 0;
     // A Back / Next / Confirm button of the chain (Start to Quote too): it

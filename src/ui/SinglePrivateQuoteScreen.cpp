@@ -60,7 +60,7 @@ void SinglePrivateQuoteScreen::cmdSinglePrivateQuoteNext_Click()
     const AgentChoices choices = m_chain->Choices();
     const NetPriceRowsView current = netPrice.View();
     NetPriceRowsView rows;
-    if (m_chain->RunClick(choices, [&] { rows = PrepareNetPriceRows(m_chain->api(), current, choices.quote); })) {
+    if (m_chain->RunClick([&] { rows = PrepareNetPriceRows(m_chain->api(), choices, current); })) {
         netPrice.Show(rows);
         m_chain->ShowScreen(Screen::SinglePaymentNetPrice);
     }

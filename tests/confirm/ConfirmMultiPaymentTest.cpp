@@ -106,7 +106,7 @@ TEST(ConfirmMultiPayment, ConfirmAgainAfterAFailureAddsNoSecondReceivable)
     const MultiPathRun run = RunMultiPath(h, FmrWorkedPayments());
     ASSERT_TRUE(run.reachedConfirm);
     ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
-    const MultiConfirmChoices choices{h.selection.names, h.selection.flights, h.selection.quote};
+    const AgentChoices& choices = h.selection;
 
     // Passenger 1's forms of payment changed after its receivable went in: refused, nothing sent.
     const std::string receivable1 = h.api.arrNames.at(4, 2);

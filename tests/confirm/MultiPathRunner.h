@@ -82,16 +82,16 @@ struct MultiPathRun {
 inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<PassengerPayment>& payments)
 {
     MultiPathRun run;
-    if (StartToQuote(h.api).screen != StartToQuoteResult::Screen::MultiPrivateQuote)
+    if (StartToQuote(h.api, h.selection).screen != StartToQuoteResult::Screen::MultiPrivateQuote)
         return run;
     MultiPaymentState state;
-    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state);
+    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, h.selection, state);
     if (start.refused || !start.first)
         return run;
     std::string name02 = start.first->name02;
     bool allSet = false;
     for (size_t i = 0; i < payments.size() && !allSet; ++i) {
-        const MultiPaymentNextResult next = MultiPaymentNext(h.api, state,
+        const MultiPaymentNextResult next = MultiPaymentNext(h.api, h.selection.names, state,
                                                              TypePayment(h.api, state, name02, payments[i]));
         if (next.outcome == MultiPaymentNextResult::Outcome::Refused)
             return run;

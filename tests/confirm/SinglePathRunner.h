@@ -29,11 +29,11 @@ inline SinglePathRun RunSinglePath(SimBookingHarness& h, const std::map<std::str
                                    const SinglePaymentView& payment)
 {
     SinglePathRun run;
-    const StartToQuoteResult start = StartToQuote(h.api);
+    const StartToQuoteResult start = StartToQuote(h.api, h.selection);
     run.quoted = start.screen == StartToQuoteResult::Screen::SinglePrivateQuote && start.nextEnabled;
     if (!run.quoted)
         return run;
-    run.rows = PrepareNetPriceRows(h.api, run.rows, h.selection.quote);
+    run.rows = PrepareNetPriceRows(h.api, h.selection, run.rows);
     for (const auto& [code, typed] : prices) {
         NetPriceRowView& row = run.rows[static_cast<size_t>(NetPriceRowOf(code))];
         row.netFare = typed.netFare;
@@ -43,10 +43,10 @@ inline SinglePathRun RunSinglePath(SimBookingHarness& h, const std::map<std::str
     run.stored = StoreNetPrices(h.api, run.rows, h.selection.names).stored;
     if (!run.stored)
         return run;
-    run.next = SinglePaymentNext(h.api, payment);
+    run.next = SinglePaymentNext(h.api, h.selection, payment);
     if (!run.next.showConfirmation || !run.next.confirmEnabled)
         return run;
-    run.outcome = ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection.names, h.selection.quote, payment});
+    run.outcome = ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, payment});
     return run;
 }
 

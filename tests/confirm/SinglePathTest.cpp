@@ -19,7 +19,7 @@ struct NetPriceFixture : ::testing::Test {
     void SetUp() override
     {
         h.SetType(2, kCH);
-        ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
+        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
     }
     NetPriceRowView& Row(const char* code) { return rows[static_cast<size_t>(NetPriceRowOf(code))]; }
 };
@@ -29,7 +29,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
     Row("AD").asf = "50";
     Row("AD").netFare = "999";
     Row("SC").privatePrice = "1";
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     EXPECT_TRUE(Row("AD").visible);
     EXPECT_TRUE(Row("CH").visible);
     EXPECT_FALSE(Row("SC").visible);
@@ -41,7 +41,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
 
     h.selection.quote.contract02 = false;
     h.selection.quote.contract01 = true;
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     EXPECT_EQ(Row("AD").netFare, "3500");
     EXPECT_EQ(Row("CH").netFare, "2600");
 }
@@ -65,7 +65,7 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
         {"second row checked too", {"3500", "", ""}, {"", "", ""}, "Please fill in Net Price for all passenger types"},
         {"net fare before ASF", {"", "bad", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
     };
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     const TextTable before = h.api.arrNames;
     for (const Case& c : cases) {
         h.messenger.shown.clear();
@@ -83,7 +83,7 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
 
 TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheList)
 {
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     Row("AD").netFare = " 3500 ";
     Row("AD").asf = "   ";
     Row("AD").ifAmount = "12";
@@ -116,7 +116,7 @@ TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheLi
 
 TEST_F(NetPriceFixture, TwoPassengersOfOneTypeShareTheRow)
 {
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     Row("AD").netFare = "3300";
     Row("CH").netFare = "2500";
     ASSERT_TRUE(StoreNetPrices(h.api, rows, h.selection.names).stored);
@@ -163,9 +163,9 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
     };
     for (const Case& c : cases) {
         SimBookingHarness h;
-        ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
+        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
         const size_t sent = h.EntryCount();
-        const SinglePaymentNextResult result = SinglePaymentNext(h.api, c.payment);
+        const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, c.payment);
         EXPECT_FALSE(result.showConfirmation) << c.name;
         EXPECT_THAT(h.MessageTexts(), ElementsAre(c.message)) << c.name;
         EXPECT_EQ(h.EntryCount(), sent) << c.name;
@@ -176,8 +176,8 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
 TEST(SinglePaymentNext, CancelsBothFaresAndStoresThePublishedOneForTheConfirmation)
 {
     SimBookingHarness h;
-    ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, {kPayMiscellaneous, "", ""});
+    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, {kPayMiscellaneous, "", ""});
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_TRUE(result.confirmEnabled);
     EXPECT_TRUE(result.copyPrivateText);
@@ -195,8 +195,8 @@ entry-prefix = FQP
 skip = 1
 reply = NO VALID FARE FOR INPUT CRITERIA
 )");
-    ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, {kPayCash, "", ""});
+    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, {kPayCash, "", ""});
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_FALSE(result.confirmEnabled);
     EXPECT_EQ(result.publishedText, "No information available.");
@@ -211,8 +211,8 @@ entry = FX1
 error-number = -2147467259
 error-text = Unspecified error
 )");
-    ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, {kPayCash, "", ""});
+    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, {kPayCash, "", ""});
     EXPECT_FALSE(result.showConfirmation);
     EXPECT_THAT(h.MessageTexts(), ElementsAre("Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"));
     EXPECT_EQ(h.api.strPrivateFareNum, "1") << "the fare is still stored: the window's close cancels it";

@@ -22,7 +22,7 @@ struct IdleChain : ScreenChain {
     tolvik::AgencyAPI& api() override { return state; }
     const ChainScreens& screens() const override { return none; }
     tolvik::AgentChoices Choices() override { return {}; }
-    bool RunClick(const tolvik::AgentChoices&, const std::function<void()>&) override { return false; }
+    bool RunClick(const std::function<void()>&) override { return false; }
     void ShowScreen(Screen) override {}
     void GuardChainButton(QAbstractButton*) override {}
     void ShowBusy() override {}
