@@ -76,7 +76,7 @@ struct LargeRun {
             selection.flights.rows.push_back({true, ""});
         selection.names.fmrNo = true;
         selection.quote.pseudo = "1A2B";
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.contract01 = true;
         choices = {selection, {kPayCash, "", ""}};
 

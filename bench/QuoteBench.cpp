@@ -85,7 +85,7 @@ struct LargeBooking {
             api.arrFlights.at(1, api.arrFlights.AddRow()) = std::to_string(s);
             selection.flights.rows.push_back({true, s % 2 ? "YEE6M" : ""});
         }
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.pseudo = "1A2B";
         selection.quote.account = "ABCD";
         selection.quote.contract02 = true;

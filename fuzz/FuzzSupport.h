@@ -79,7 +79,7 @@ inline void SmallBooking(AgencyAPI& api, AgentChoices& selection)
         api.arrFlights.at(2, row) = "CX";
         selection.flights.rows.push_back({true, s == 2 ? "YEE6M" : ""});
     }
-    selection.quote.ticketModText[1] = "CX";
+    selection.quote.ticketModifiers.platingCarrier.text = "CX";
     selection.quote.pseudo = "1A2B";
     selection.quote.contract02 = true;
     selection.names.fmrNo = true;

@@ -3,7 +3,6 @@
 // fills them from its controls when a click starts and hands them to the
 // logic it calls; logic never touches a widget. Check states: 0 unticked,
 // 1 ticked, 2 greyed.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +30,30 @@ struct FlightsTabView {
     std::vector<FlightRowView> rows;
 };
 
+// One ticket modifier of the Quote tab: its box and its text.
+struct TicketModifierView {
+    int16_t checked = 0;
+    std::string text;
+};
+
+// The endorsement: one box for its two lines.
+struct EndorsementView {
+    int16_t checked = 0;
+    std::string line1;
+    std::string line2;
+};
+
+// The ticket modifiers of the Quote tab by meaning.
+struct TicketModifiersView {
+    TicketModifierView commission;          // the commission rate
+    TicketModifierView platingCarrier;      // goes into the fare quote entries
+    TicketModifierView invoiceFareModifier; // shown on no screen, goes into no entry
+    TicketModifierView nr;                  // only the box counts
+    TicketModifierView cd;
+    TicketModifierView vc;
+    EndorsementView endorsement;
+};
+
 struct QuoteTabView {
     std::string pseudo;  // txtQuotePseudo
     std::string account; // txtQuoteAccount
@@ -39,12 +62,11 @@ struct QuoteTabView {
     bool contract01 = false, contract02 = false, contract03 = false;
     int16_t quoteInUsd = 0, quoteInUsdPrivate = 0, quoteInUsdPublished = 0;
     int16_t alternativeCurrency = 0, alternativeCurrencyPrivate = 0, alternativeCurrencyPublished = 0;
-    std::array<int16_t, 7> ticketModChecked{};  // chkQuoteTicketMod(0..6)
-    std::array<std::string, 8> ticketModText{}; // txtQuoteTicketMod(0..7)
-    int16_t ticketModEtpt = 0;                  // chkQuoteTicketModETPT
-    bool et = false, pt = false;                // optQuoteTicketModETPT(0), (1)
-    int16_t forceClearEndorsement = 0;          // chkQuoteTicketModForceClearEndorsement
-    std::string receivedFrom;                   // txtOperatorID02
+    TicketModifiersView ticketModifiers;
+    int16_t ticketModEtpt = 0;         // chkQuoteTicketModETPT
+    bool et = false, pt = false;       // optQuoteTicketModETPT(0), (1)
+    int16_t forceClearEndorsement = 0; // chkQuoteTicketModForceClearEndorsement
+    std::string receivedFrom;          // txtOperatorID02
 };
 
 // The agent's choices on the three tabs, taken once when a click starts.

@@ -22,10 +22,11 @@ bool Ticked(int16_t value)
 // The endorsement lines, trimmed, when the endorsement is ticked and holds text.
 bool EndorsementLines(const QuoteTabView& quote, std::string& line1, std::string& line2)
 {
-    if (!Ticked(quote.ticketModChecked[6]))
+    const EndorsementView& endorsement = quote.ticketModifiers.endorsement;
+    if (!Ticked(endorsement.checked))
         return false;
-    line1 = Trim(quote.ticketModText[6]);
-    line2 = Trim(quote.ticketModText[7]);
+    line1 = Trim(endorsement.line1);
+    line2 = Trim(endorsement.line2);
     return !line1.empty() || !line2.empty();
 }
 
@@ -175,9 +176,10 @@ std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmC
                                       const PassengerTypeQuote& record)
 {
     const QuoteTabView& quote = choices.quote;
+    const TicketModifiersView& modifiers = quote.ticketModifiers;
     std::string entry = "TMU" + std::to_string(record.lngFareNum) + FormOfPaymentPiece(choices.payment);
 
-    if (const std::string rate = Trim(quote.ticketModText[0]); Ticked(quote.ticketModChecked[0]) && !rate.empty())
+    if (const std::string rate = Trim(modifiers.commission.text); Ticked(modifiers.commission.checked) && !rate.empty())
         entry += "/Z" + rate;
     entry += "/NF" + api.strPrivateCurrency + AmountText(record.dblFare, api.intPrivateDecPos, '.');
 
@@ -187,11 +189,11 @@ std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmC
         if (!line2.empty())
             entry += "*EB" + line2;
     }
-    if (Ticked(quote.ticketModChecked[3]))
+    if (Ticked(modifiers.nr.checked))
         entry += "/NR";
-    if (const std::string cd = Trim(quote.ticketModText[4]); Ticked(quote.ticketModChecked[4]) && !cd.empty())
+    if (const std::string cd = Trim(modifiers.cd.text); Ticked(modifiers.cd.checked) && !cd.empty())
         entry += "/CD-" + cd;
-    if (const std::string vc = Trim(quote.ticketModText[5]); Ticked(quote.ticketModChecked[5]) && !vc.empty())
+    if (const std::string vc = Trim(modifiers.vc.text); Ticked(modifiers.vc.checked) && !vc.empty())
         entry += "/VC-" + vc;
     if (Ticked(quote.ticketModEtpt)) {
         if (quote.et)

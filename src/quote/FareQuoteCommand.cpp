@@ -101,7 +101,7 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const AgentChoices& choices, 
         return {};
     }
 
-    const std::string plating = Trim(quote.ticketModText[1]);
+    const std::string plating = Trim(quote.ticketModifiers.platingCarrier.text);
     const std::string head = "FQP" + strTmpName + "/C" + plating;
 
     const std::string privateEntry = head + PrivateFarePiece(quote) + ":" + contract + "/S" + strTmpFlight

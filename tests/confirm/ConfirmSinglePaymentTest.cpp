@@ -205,21 +205,24 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
         {"nothing ticked", [](SingleConfirmChoices&, PassengerTypeQuote&) {}, "TMU7FS/NFHKD3501"},
         {"texts without ticks are ignored",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModText[0] = "5";
-             c.quote.ticketModText[4] = "CD1";
-             c.quote.ticketModText[5] = "VC1";
-             c.quote.ticketModText[6] = "END";
+             c.quote.ticketModifiers.commission.text = "5";
+             c.quote.ticketModifiers.cd.text = "CD1";
+             c.quote.ticketModifiers.vc.text = "VC1";
+             c.quote.ticketModifiers.endorsement.line1 = "END";
              c.quote.et = true;
          },
          "TMU7FS/NFHKD3501"},
         {"every piece",
          [](SingleConfirmChoices& c, PassengerTypeQuote& r) {
-             c.quote.ticketModChecked = {1, 0, 0, 1, 1, 1, 1};
-             c.quote.ticketModText[0] = " 5 ";
-             c.quote.ticketModText[4] = "CD1";
-             c.quote.ticketModText[5] = "VC1";
-             c.quote.ticketModText[6] = "L1";
-             c.quote.ticketModText[7] = "L2";
+             for (TicketModifierView* ticked : {&c.quote.ticketModifiers.commission, &c.quote.ticketModifiers.nr,
+                                                &c.quote.ticketModifiers.cd, &c.quote.ticketModifiers.vc})
+                 ticked->checked = 1;
+             c.quote.ticketModifiers.endorsement.checked = 1;
+             c.quote.ticketModifiers.commission.text = " 5 ";
+             c.quote.ticketModifiers.cd.text = "CD1";
+             c.quote.ticketModifiers.vc.text = "VC1";
+             c.quote.ticketModifiers.endorsement.line1 = "L1";
+             c.quote.ticketModifiers.endorsement.line2 = "L2";
              c.quote.ticketModEtpt = 1;
              c.quote.pt = true;
              r.strAsf = " 100";
@@ -228,20 +231,20 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
          "TMU7FS/Z5/NFHKD3501/EBL1*EBL2/NR/CD-CD1/VC-VC1/PT/ASF100/IF9"},
         {"endorsement line 2 only",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModChecked[6] = 1;
-             c.quote.ticketModText[7] = "ONLY2";
+             c.quote.ticketModifiers.endorsement.checked = 1;
+             c.quote.ticketModifiers.endorsement.line2 = "ONLY2";
          },
          "TMU7FS/NFHKD3501/EB*EBONLY2"},
         {"clear airline endorsement drops /EB",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModChecked[6] = 1;
-             c.quote.ticketModText[6] = "L1";
+             c.quote.ticketModifiers.endorsement.checked = 1;
+             c.quote.ticketModifiers.endorsement.line1 = "L1";
              c.quote.forceClearEndorsement = 1;
          },
          "TMU7FS/NFHKD3501"},
         {"greyed box is not ticked",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModChecked[3] = 2;
+             c.quote.ticketModifiers.nr.checked = 2;
              c.quote.ticketModEtpt = 2;
              c.quote.et = true;
          },
@@ -295,10 +298,10 @@ TEST(EndorsementClearingEntry, CarriesTheTickedLinesJoined)
 {
     QuoteTabView quote;
     EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/");
-    quote.ticketModText[6] = "A";
+    quote.ticketModifiers.endorsement.line1 = "A";
     EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/");
-    quote.ticketModChecked[6] = 1;
-    quote.ticketModText[7] = " B ";
+    quote.ticketModifiers.endorsement.checked = 1;
+    quote.ticketModifiers.endorsement.line2 = " B ";
     EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/AB");
 }
 

@@ -36,7 +36,7 @@ inline void FmrWorkedChoices(SimBookingHarness& h)
     h.selection.flights.rows[1].ticketingFareBasis = "YCORP2";
     h.selection.quote.account = "ABCD";
     h.selection.quote.nett03 = true;
-    h.selection.quote.ticketModText[0] = "0";
+    h.selection.quote.ticketModifiers.commission.text = "0";
 }
 
 // What the agent types for one passenger: the net price and the slots' forms and amounts.
@@ -102,7 +102,7 @@ inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<Passeng
         return run;
     run.reachedConfirm = true;
     run.confirmFirstEntry = h.EntryCount();
-    run.outcome = ConfirmMultiPaymentClick(h.api, {h.selection.names, h.selection.flights, h.selection.quote});
+    run.outcome = ConfirmMultiPaymentClick(h.api, h.selection);
     return run;
 }
 

@@ -41,7 +41,7 @@ public:
             selection.flights.rows.push_back({true, ""});
         selection.names.fmrNo = true;
         selection.quote.pseudo = "1A2B";
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.contract02 = true;
     }
     ~SimBookingHarness() { CloseHostConnection(api); }

@@ -65,10 +65,10 @@ inline void WorkedExampleChoices(SimBookingHarness& h)
     QuoteTabView& q = h.selection.quote;
     q.nett01 = true;
     q.nettAi = "AGT1";
-    q.ticketModChecked[0] = 1;
-    q.ticketModText[0] = "5";
-    q.ticketModChecked[6] = 1;
-    q.ticketModText[6] = "NONEND";
+    q.ticketModifiers.commission.checked = 1;
+    q.ticketModifiers.commission.text = "5";
+    q.ticketModifiers.endorsement.checked = 1;
+    q.ticketModifiers.endorsement.line1 = "NONEND";
     q.ticketModEtpt = 1;
     q.et = true;
 }

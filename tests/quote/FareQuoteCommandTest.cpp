@@ -151,7 +151,8 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
          "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"account written as typed", [](QuoteHarness& h) { h.selection.quote.account = "AB CD "; }, "Private", "",
          "FQP1.2*CH.3/CCX-AB CD *1A2B:P/S1.2", nullptr, nullptr, nullptr},
-        {"plating carrier trimmed", [](QuoteHarness& h) { h.selection.quote.ticketModText[1] = " BA "; }, "Private", "",
+        {"plating carrier trimmed",
+         [](QuoteHarness& h) { h.selection.quote.ticketModifiers.platingCarrier.text = " BA "; }, "Private", "",
          "FQP1.2*CH.3/CBA-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"currency sub-boxes without their main box",
          [](QuoteHarness& h) {

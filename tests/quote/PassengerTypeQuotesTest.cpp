@@ -8,7 +8,7 @@ class PassengerTypeQuotesTest : public QuoteTest {
 protected:
     PassengerTypeQuotesTest()
     {
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.contract02 = true;
         AddSegment("1");
         AddSegment("2", "YEE6M");

@@ -118,7 +118,7 @@ struct QuoteHarness {
         AddPassenger("3", kAD);
         AddSegment("1");
         AddSegment("2", "YEE6M");
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.pseudo = "1A2B";
         selection.quote.contract02 = true;
         selection.names.fmrNo = true;

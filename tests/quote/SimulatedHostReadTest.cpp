@@ -51,7 +51,7 @@ struct SimulatedBooking {
         for (int row = 2; row <= api.arrFlights.RowCount(); ++row)
             selection.flights.rows.push_back({true, ""});
         selection.names.fmrNo = true;
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.pseudo = "1A2B";
         selection.quote.contract02 = true;
     }
