@@ -78,7 +78,7 @@ struct LargeRun {
         selection.quote.pseudo = "1A2B";
         selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.contract01 = true;
-        choices = {selection, {kPayCash, "", ""}};
+        choices = {selection, {SingleListPosition(FormOfPayment::Cash), "", ""}};
 
         StartToQuote(api, selection);
         NetPriceRowsView rows = PrepareNetPriceRows(api, selection, {});

@@ -154,22 +154,15 @@ bool BuildAndFile(AgencyAPI& api, const SingleConfirmChoices& choices, const Pas
 
 std::string FormOfPaymentPiece(const SinglePaymentView& payment)
 {
-    switch (payment.formOfPay) {
-    case kPayCash:
-        return "FS";
-    case kPayCheque:
-        return "FCK";
-    case kPayInvoiceAgent:
-        return "FINVAGT";
-    case kPayNonRef:
-        return "FNONREF";
-    case kPayCreditCard:
-        return "F" + Trim(payment.cardNo);
-    case kPayMiscellaneous:
-        return "FMS" + Trim(payment.additionInfo);
-    default:
+    const std::optional<FormOfPayment> form = FormAtSingleListPosition(payment.formOfPay);
+    if (!form)
         return {};
-    }
+    const std::string piece = RowOf(*form).ticketModifier;
+    if (form == FormOfPayment::CreditCard)
+        return piece + Trim(payment.cardNo);
+    if (form == FormOfPayment::Miscellaneous)
+        return piece + Trim(payment.additionInfo);
+    return piece;
 }
 
 std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmChoices& choices,

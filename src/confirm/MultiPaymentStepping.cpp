@@ -97,7 +97,7 @@ void StorePassenger(AgencyAPI& api, const MultiPaymentState& state, const MultiP
         if (!SlotIsStored(slot))
             continue;
         names.at(names_col::kIf, row) = Trim(slot.ifValue);
-        if (slot.formOfPay == kFormCreditCard)
+        if (FormAtMultiListPosition(slot.formOfPay) == FormOfPayment::CreditCard)
             names.at(names_col::kAsf, row) = Trim(slot.asf);
     }
     names.at(names_col::kMultiCd, row) = Trim(view.cd);

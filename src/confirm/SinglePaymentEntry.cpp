@@ -9,7 +9,7 @@ namespace tolvik {
 
 void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
 {
-    if (payment.formOfPay == kPayCreditCard && Trim(payment.cardNo).empty()) {
+    if (FormAtSingleListPosition(payment.formOfPay) == FormOfPayment::CreditCard && Trim(payment.cardNo).empty()) {
         api.Message("Please fill in card info");
         isCardInfoMissing = true;
     }
@@ -17,16 +17,17 @@ void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& p
 
 std::vector<AgentText> SinglePaymentTexts(const SinglePaymentView& payment)
 {
-    if (payment.formOfPay == kPayCreditCard)
+    const std::optional<FormOfPayment> form = FormAtSingleListPosition(payment.formOfPay);
+    if (form == FormOfPayment::CreditCard)
         return {{"Card Info", payment.cardNo}};
-    if (payment.formOfPay == kPayMiscellaneous)
+    if (form == FormOfPayment::Miscellaneous)
         return {{"Additional Info", payment.additionInfo}};
     return {};
 }
 
 std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment)
 {
-    if (payment.formOfPay == kPayMiscellaneous) {
+    if (FormAtSingleListPosition(payment.formOfPay) == FormOfPayment::Miscellaneous) {
         const std::string info = Trim(payment.additionInfo);
         if (info.size() > static_cast<size_t>(kAdditionInfoMaxLength))
             return "Additional info may hold at most 38 characters";
@@ -41,7 +42,7 @@ SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const AgentChoices& ch
     CheckSinglePaymentCardInfo(api, payment, isCardInfoMissing);
     if (isCardInfoMissing)
         return result;
-    if (payment.formOfPay < 0 || payment.formOfPay >= static_cast<int>(kSinglePaymentForms.size())) {
+    if (!FormAtSingleListPosition(payment.formOfPay)) {
         api.Message("Please select a form of payment");
         return result;
     }

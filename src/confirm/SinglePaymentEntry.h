@@ -5,6 +5,7 @@
 #include "agency/AgencyAPI.h"
 #include "common/EntryText.h"
 #include "common/SelectionViews.h"
+#include "confirm/FormOfPayment.h"
 
 #include <array>
 #include <string>
@@ -12,22 +13,12 @@
 
 namespace tolvik {
 
-enum SinglePaymentForm : int {
-    kPayCash = 0,
-    kPayCheque = 1,
-    kPayInvoiceAgent = 2,
-    kPayNonRef = 3,
-    kPayCreditCard = 4,
-    kPayMiscellaneous = 5,
-};
-inline constexpr std::array<const char*, 6> kSinglePaymentForms = {"Cash",    "Cheque",      "Invoice Agent",
-                                                                   "NON REF", "Credit Card", "Miscellaneous"};
 inline constexpr int kAdditionInfoMaxLength = 38;
 
 // The payment screen's choices: the list position chosen (-1 when the text
 // of the drop-down is not one of its items) and the two extra fields.
 struct SinglePaymentView {
-    int formOfPay = -1;
+    int formOfPay = -1; // list position (FormOfPayment.h)
     std::string cardNo;
     std::string additionInfo;
 };

@@ -80,17 +80,17 @@ void SinglePaymentScreen::FillSinglePaymentFormOfPay()
 {
     // Adding items to an editable, empty drop-down would show the first one.
     const QString shown = cmbSinglePaymentFormOfPay01->currentText();
-    for (const char* form : kSinglePaymentForms)
-        cmbSinglePaymentFormOfPay01->addItem(QString::fromLatin1(form));
+    for (const FormOfPaymentRow& form : kFormsOfPayment)
+        cmbSinglePaymentFormOfPay01->addItem(QString::fromLatin1(form.singleItem));
     cmbSinglePaymentFormOfPay01->setCurrentIndex(-1);
     cmbSinglePaymentFormOfPay01->setEditText(shown);
 }
 
 void SinglePaymentScreen::cmbSinglePaymentFormOfPay01_Click()
 {
-    const int position = View().formOfPay;
-    const bool card = position == kPayCreditCard;
-    const bool misc = position == kPayMiscellaneous;
+    const std::optional<FormOfPayment> form = FormAtSingleListPosition(View().formOfPay);
+    const bool card = form == FormOfPayment::CreditCard;
+    const bool misc = form == FormOfPayment::Miscellaneous;
     lblSinglePaymentCardNo->setVisible(card);
     txtSinglePaymentCardNo->setVisible(card);
     lblSinglePaymentExpireDate->setVisible(card);

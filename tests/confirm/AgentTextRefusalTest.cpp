@@ -123,13 +123,13 @@ TEST(AgentTextRefusal, SingleConfirmSendsNothing)
          Pipe("Ticketing Fare Basis (flight 2)")},
         {"additional info",
          [](AgentChoices&, SinglePaymentView& p) {
-             p.formOfPay = kPayMiscellaneous;
+             p.formOfPay = SingleListPosition(FormOfPayment::Miscellaneous);
              p.additionInfo = "MISC+XI|XI";
          },
          Plus("Additional Info")},
         {"card info",
          [](AgentChoices&, SinglePaymentView& p) {
-             p.formOfPay = kPayCreditCard;
+             p.formOfPay = SingleListPosition(FormOfPayment::CreditCard);
              p.cardNo = "VI4111111111111111\x01";
          },
          Control("Card Info", "control character 0x01")},
@@ -138,7 +138,7 @@ TEST(AgentTextRefusal, SingleConfirmSendsNothing)
         SCOPED_TRACE(c.name);
         SimBookingHarness h;
         WorkedExampleChoices(h);
-        SinglePaymentView payment{kPayCash, "", ""};
+        SinglePaymentView payment{SingleListPosition(FormOfPayment::Cash), "", ""};
         const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, payment);
         ASSERT_TRUE(run.next.confirmEnabled);
         c.type(h.selection, payment);
@@ -160,13 +160,13 @@ TEST(AgentTextRefusal, PaymentNextRefusesBeforeCancellingTheFares)
     const ConfirmCase cases[] = {
         {"additional info",
          [](AgentChoices&, SinglePaymentView& p) {
-             p.formOfPay = kPayMiscellaneous;
+             p.formOfPay = SingleListPosition(FormOfPayment::Miscellaneous);
              p.additionInfo = "MISC|XI";
          },
          Pipe("Additional Info")},
         {"card info",
          [](AgentChoices&, SinglePaymentView& p) {
-             p.formOfPay = kPayCreditCard;
+             p.formOfPay = SingleListPosition(FormOfPayment::CreditCard);
              p.cardNo = "VI4111111111111111\r\nFX1";
          },
          Control("Card Info", "a carriage return")},
@@ -178,7 +178,7 @@ TEST(AgentTextRefusal, PaymentNextRefusesBeforeCancellingTheFares)
         SCOPED_TRACE(c.name);
         SimBookingHarness h;
         ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-        SinglePaymentView payment{kPayCash, "", ""};
+        SinglePaymentView payment{SingleListPosition(FormOfPayment::Cash), "", ""};
         c.type(h.selection, payment);
         const size_t sent = h.EntryCount();
         EXPECT_FALSE(SinglePaymentNext(h.api, h.selection, payment).showConfirmation);

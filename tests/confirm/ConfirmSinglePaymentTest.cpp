@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-const SinglePaymentView kCash{kPayCash, "", ""};
+const SinglePaymentView kCash{SingleListPosition(FormOfPayment::Cash), "", ""};
 
 // The entries from the first cancel of the confirmation (FX of the published fare) on.
 std::vector<std::string> ConfirmationEntries(const SimBookingHarness& h)
@@ -251,19 +251,28 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
          "TMU7FS/NFHKD3501"},
         {"credit card",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.payment = {kPayCreditCard, " VI4111111111111111*D1230 ", ""};
+             c.payment = {SingleListPosition(FormOfPayment::CreditCard), " VI4111111111111111*D1230 ", ""};
          },
          "TMU7FVI4111111111111111*D1230/NFHKD3501"},
         {"miscellaneous",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.payment = {kPayMiscellaneous, "", " PAID BY HQ "};
+             c.payment = {SingleListPosition(FormOfPayment::Miscellaneous), "", " PAID BY HQ "};
          },
          "TMU7FMSPAID BY HQ/NFHKD3501"},
-        {"cheque", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayCheque; },
+        {"cheque",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment.formOfPay = SingleListPosition(FormOfPayment::Cheque);
+         },
          "TMU7FCK/NFHKD3501"},
-        {"invoice agent", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayInvoiceAgent; },
+        {"invoice agent",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment.formOfPay = SingleListPosition(FormOfPayment::InvoiceAgent);
+         },
          "TMU7FINVAGT/NFHKD3501"},
-        {"non ref", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayNonRef; },
+        {"non ref",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment.formOfPay = SingleListPosition(FormOfPayment::NonRef);
+         },
          "TMU7FNONREF/NFHKD3501"},
     };
     AgencyAPI api;
@@ -271,7 +280,7 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
     api.intPrivateDecPos = 0;
     for (const Case& c : cases) {
         SingleConfirmChoices choices;
-        choices.payment.formOfPay = kPayCash;
+        choices.payment.formOfPay = SingleListPosition(FormOfPayment::Cash);
         PassengerTypeQuote record;
         record.lngFareNum = 7;
         record.dblFare = 3500.5;
@@ -287,7 +296,7 @@ TEST(SingleTicketModifierEntry, NetFareUsesPointAndPrivatePlaces)
     api.strPrivateCurrency = "USD";
     api.intPrivateDecPos = 2;
     SingleConfirmChoices choices;
-    choices.payment.formOfPay = kPayCash;
+    choices.payment.formOfPay = SingleListPosition(FormOfPayment::Cash);
     PassengerTypeQuote record;
     record.lngFareNum = 12;
     record.dblFare = 0.5;
@@ -330,7 +339,8 @@ entry-prefix = TMU4F
 reply = INVALID FORMAT
 )");
         WorkedExampleChoices(h);
-        RunSinglePath(h, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        RunSinglePath(h, kWorkedExamplePrices,
+                      SinglePaymentView{SingleListPosition(FormOfPayment::CreditCard), c.card, ""});
         EXPECT_THAT(h.host->ReceivedEntries(),
                     ::testing::Contains("TMU3F" + c.card + "/Z5/NFHKD3500/EBNONEND/ET/ASF100"));
         ASSERT_FALSE(h.messenger.shown.empty());
@@ -346,7 +356,8 @@ reply = INVALID FORMAT
         SimBookingHarness done;
         WorkedExampleChoices(done);
         done.messenger.answers = {MessageAnswer::No};
-        RunSinglePath(done, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        RunSinglePath(done, kWorkedExamplePrices,
+                      SinglePaymentView{SingleListPosition(FormOfPayment::CreditCard), c.card, ""});
         const std::vector<std::string> dump = done.HostState();
         EXPECT_THAT(dump, ::testing::Contains(HasSubstr("tmu=\"F" + c.masked)));
         for (const std::string& line : dump)

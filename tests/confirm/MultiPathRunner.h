@@ -69,7 +69,9 @@ inline MultiPaymentView TypePayment(AgencyAPI& api, MultiPaymentState& state, co
 // The worked example's payments: 4200 in cash; 1000 cash and 2300 by cheque.
 inline std::vector<PassengerPayment> FmrWorkedPayments()
 {
-    return {{"3500", {{kFormCash, "4200"}}}, {"2800", {{kFormCash, "1000"}, {kFormCheque, "2300"}}}};
+    return {{"3500", {{MultiListPosition(FormOfPayment::Cash), "4200"}}},
+            {"2800",
+             {{MultiListPosition(FormOfPayment::Cash), "1000"}, {MultiListPosition(FormOfPayment::Cheque), "2300"}}}};
 }
 
 struct MultiPathRun {

@@ -24,7 +24,7 @@ protected:
     MultiPaymentView Screen(const MultiPassengerLoad& load, const std::string& cash)
     {
         MultiPaymentView view;
-        view.paymentSlots[0].formOfPay = kFormCash;
+        view.paymentSlots[0].formOfPay = MultiListPosition(FormOfPayment::Cash);
         view.paymentSlots[0].amount = cash;
         view.paymentSlots[1].amount = view.paymentSlots[2].amount = "0";
         view.net = "0";
@@ -104,7 +104,7 @@ TEST_F(MultiPaymentSteppingTest, NextStoresTheEntryAndLoadsTheNextWithThePreviou
     const int second = Passenger("2", kCH, " 800", " 1000");
     const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
     MultiPaymentView view = Screen(*start.first, "234.5");
-    view.paymentSlots[1].formOfPay = kFormCreditCard;
+    view.paymentSlots[1].formOfPay = MultiListPosition(FormOfPayment::CreditCard);
     view.paymentSlots[1].cardInfo = "370000000000028*D1204*A1234";
     view.paymentSlots[1].asf = " 50 ";
     view.paymentSlots[1].asfShown = true;
@@ -170,7 +170,7 @@ TEST_F(MultiPaymentSteppingTest, ApplyAllWithACardIsRefusedBeforeAnythingIsStore
     const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
     MultiPaymentView view = Screen(*start.first, "234.5");
     view.applyAll = true;
-    view.paymentSlots[1].formOfPay = kFormCreditCard;
+    view.paymentSlots[1].formOfPay = MultiListPosition(FormOfPayment::CreditCard);
     view.paymentSlots[1].cardInfo = "370000000000028*D1204*A1234";
     EXPECT_EQ(MultiPaymentNext(api, selection.names, state, view).outcome, MultiPaymentNextResult::Outcome::Refused);
     EXPECT_EQ(messenger.shown.back().text, "Credit card payment cannot use 'Apply all' function");

@@ -10,7 +10,7 @@
 namespace tolvik::test {
 namespace {
 
-const SinglePaymentView kCash{kPayCash, "", ""};
+const SinglePaymentView kCash{SingleListPosition(FormOfPayment::Cash), "", ""};
 
 struct Steps {
     size_t firstEntry = 0, entryCount = 0;     // entry numbers (from 1) of Next and Confirm

@@ -131,7 +131,7 @@ TEST(NetPriceRegional, CommaIsTheSeparatorTypedAndShownButHostEntriesUsePoint)
     h.api.decimalSeparator = ',';
     h.messenger.answers = {MessageAnswer::No};
     const SinglePathRun run = RunSinglePath(h, {{"AD", {"3500,5", "100,50", ""}}, {"CH", {"2800", "", ""}}},
-                                            SinglePaymentView{kPayCash, "", ""});
+                                            SinglePaymentView{SingleListPosition(FormOfPayment::Cash), "", ""});
     ASSERT_TRUE(run.stored);
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_EQ(*run.outcome, ConfirmOutcome::Continue);
@@ -152,13 +152,15 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"credit card without card info", {kPayCreditCard, "   ", ""}, "Please fill in card info"},
+        {"credit card without card info",
+         {SingleListPosition(FormOfPayment::CreditCard), "   ", ""},
+         "Please fill in card info"},
         {"nothing chosen", {-1, "", ""}, "Please select a form of payment"},
         {"card info on two lines",
-         {kPayCreditCard, "VI4111111111111111\r\nFX1", ""},
+         {SingleListPosition(FormOfPayment::CreditCard), "VI4111111111111111\r\nFX1", ""},
          "Card Info may not contain a carriage return: the host cannot take control characters in an entry."},
         {"additional info with a tab",
-         {kPayMiscellaneous, "", "A\tB"},
+         {SingleListPosition(FormOfPayment::Miscellaneous), "", "A\tB"},
          "Additional Info may not contain a tab: the host cannot take control characters in an entry."},
     };
     for (const Case& c : cases) {
@@ -177,7 +179,9 @@ TEST(SinglePaymentNext, CancelsBothFaresAndStoresThePublishedOneForTheConfirmati
 {
     SimBookingHarness h;
     ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, {kPayMiscellaneous, "", ""});
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+                                                             {SingleListPosition(FormOfPayment::Miscellaneous), "",
+                                                              ""});
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_TRUE(result.confirmEnabled);
     EXPECT_TRUE(result.copyPrivateText);
@@ -196,7 +200,8 @@ skip = 1
 reply = NO VALID FARE FOR INPUT CRITERIA
 )");
     ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, {kPayCash, "", ""});
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+                                                             {SingleListPosition(FormOfPayment::Cash), "", ""});
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_FALSE(result.confirmEnabled);
     EXPECT_EQ(result.publishedText, "No information available.");
@@ -212,7 +217,8 @@ error-number = -2147467259
 error-text = Unspecified error
 )");
     ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, {kPayCash, "", ""});
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+                                                             {SingleListPosition(FormOfPayment::Cash), "", ""});
     EXPECT_FALSE(result.showConfirmation);
     EXPECT_THAT(h.MessageTexts(), ElementsAre("Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"));
     EXPECT_EQ(h.api.strPrivateFareNum, "1") << "the fare is still stored: the window's close cancels it";
