@@ -3,7 +3,7 @@
 #include "confirm/MultiPaymentNumbers.h"
 #include "ui/DisplayText.h"
 #include "ui/MultiPaymentConfirmScreen.h"
-#include "ui/MultiPrivateQuoteScreen.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/ScreenChain.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"

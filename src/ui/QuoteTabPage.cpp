@@ -3,9 +3,8 @@
 #include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
-#include "ui/MultiPrivateQuoteScreen.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/ScreenChain.h"
-#include "ui/SinglePrivateQuoteScreen.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
 

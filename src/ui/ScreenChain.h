@@ -31,22 +31,21 @@ enum class Screen {
 inline constexpr int kScreenCount = 10;
 
 class QuoteTabPage;
-class SinglePrivateQuoteScreen;
+class PrivateQuoteScreen;
 class SinglePaymentNetPriceScreen;
 class SinglePaymentScreen;
 class SinglePaymentConfirmScreen;
-class MultiPrivateQuoteScreen;
 class MultiPaymentPage;
 class MultiPaymentConfirmScreen;
 
 // The screens of the chain, for a click that hands its result to the next one.
 struct ChainScreens {
     QuoteTabPage* quote = nullptr;
-    SinglePrivateQuoteScreen* singlePrivateQuote = nullptr;
+    PrivateQuoteScreen* singlePrivateQuote = nullptr;
     SinglePaymentNetPriceScreen* singleNetPrice = nullptr;
     SinglePaymentScreen* singlePayment = nullptr;
     SinglePaymentConfirmScreen* singlePaymentConfirm = nullptr;
-    MultiPrivateQuoteScreen* multiPrivateQuote = nullptr;
+    PrivateQuoteScreen* multiPrivateQuote = nullptr;
     MultiPaymentPage* multiPayment = nullptr;
     MultiPaymentConfirmScreen* multiPaymentConfirm = nullptr;
 };

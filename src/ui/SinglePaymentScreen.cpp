@@ -1,9 +1,9 @@
 #include "ui/SinglePaymentScreen.h"
 
 #include "ui/DisplayText.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/ScreenChain.h"
 #include "ui/SinglePaymentConfirmScreen.h"
-#include "ui/SinglePrivateQuoteScreen.h"
 #include "ui/TabControls.h"
 
 #include <QComboBox>
