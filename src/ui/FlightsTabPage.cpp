@@ -1,8 +1,8 @@
 #include "ui/FlightsTabPage.h"
 
 #include "booking/TableColumns.h"
+#include "common/FlightFormat.h"
 #include "ui/DisplayText.h"
-#include "ui/Format.h"
 #include "ui/ListView.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
