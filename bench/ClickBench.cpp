@@ -219,7 +219,7 @@ int ActionsBoxCost(int rounds)
     {
         bench::LargeRun run;
         run.messenger.answers = {MessageAnswer::No};
-        SinglePaymentNext(run.api, run.choices.payment);
+        SinglePaymentNext(run.api, run.choices, run.choices.payment);
         const size_t before = run.host->ReceivedEntries().size();
         ConfirmSinglePaymentClick(run.api, run.choices);
         entries.assign(run.host->ReceivedEntries().begin() + static_cast<std::ptrdiff_t>(before),
@@ -227,12 +227,11 @@ int ActionsBoxCost(int rounds)
     }
     Session session(bench::LargeScenario());
     auto* actions = session.window->findChild<QPlainTextEdit*>(QStringLiteral("txtActions"));
-    const AgentChoices choices = session.window->Choices();
     const auto click = [&](bool withEntries) {
         actions->setPlainText(QStringLiteral("--- Actions ---"));
         ui::ProcessPendingEvents();
         const double start = CpuSeconds();
-        session.window->RunClick(choices, [&] {
+        session.window->RunClick([&] {
             if (withEntries)
                 for (const std::string& entry : entries)
                     session.window->api().appendToActions("\r\nCmd : " + entry);

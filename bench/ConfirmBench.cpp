@@ -37,7 +37,7 @@ void ConfirmRounds(benchmark::State& state, int passengers)
             run = std::make_unique<LargeRun>(passengers);
         const int firstNumber = run->host->GetBooking().LastFareNumber();
         run->messenger.answers = {MessageAnswer::No};
-        SinglePaymentNext(run->api, run->choices.payment);
+        SinglePaymentNext(run->api, run->choices, run->choices.payment);
         const size_t before = run->host->ReceivedEntries().size();
         state.ResumeTiming();
         if (ConfirmSinglePaymentClick(run->api, run->choices) == ConfirmOutcome::Failed) {

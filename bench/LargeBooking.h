@@ -10,7 +10,7 @@
 #include "quote/FareQuoteRun.h"
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 #include "tests/support/TempFolder.h"
 
 #include <array>
@@ -53,7 +53,7 @@ struct LargeRun {
     std::shared_ptr<sim::SimulatedHost> host;
     std::shared_ptr<IHostObjectFactory> factory;
     test::RecordingMessenger messenger;
-    test::FakeSelection selection;
+    AgentChoices selection;
     AgencyAPI api;
     SingleConfirmChoices choices;
 
@@ -66,7 +66,6 @@ struct LargeRun {
         factory = sim::AsFactory(host);
         api.hostFactory = factory.get();
         api.messenger = &messenger;
-        api.selection = &selection;
         api.programFolder = folder.Path();
         if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api) != "OK")
             throw std::runtime_error("booking not opened");
@@ -76,12 +75,12 @@ struct LargeRun {
             selection.flights.rows.push_back({true, ""});
         selection.names.fmrNo = true;
         selection.quote.pseudo = "1A2B";
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.contract01 = true;
-        choices = {selection.names, selection.quote, {kPayCash, "", ""}};
+        choices = {selection, {SingleListPosition(FormOfPayment::Cash), "", ""}};
 
-        StartToQuote(api);
-        NetPriceRowsView rows = PrepareNetPriceRows(api, {}, selection.quote);
+        StartToQuote(api, selection);
+        NetPriceRowsView rows = PrepareNetPriceRows(api, selection, {});
         StoreNetPrices(api, rows, selection.names);
     }
     ~LargeRun() { CloseHostConnection(api); }

@@ -4,7 +4,7 @@
 #include "quote/FareQuoteCommand.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/StoredQuoteReader.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,13 +61,12 @@ std::string StoredFareXml()
 }
 
 struct LargeBooking {
-    test::FakeSelection selection;
+    AgentChoices selection;
     Channel* channel = nullptr;
     AgencyAPI api;
 
     LargeBooking()
     {
-        api.selection = &selection;
         auto owned = std::make_unique<Channel>();
         channel = owned.get();
         channel->response = StoredFareXml();
@@ -86,7 +85,7 @@ struct LargeBooking {
             api.arrFlights.at(1, api.arrFlights.AddRow()) = std::to_string(s);
             selection.flights.rows.push_back({true, s % 2 ? "YEE6M" : ""});
         }
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.pseudo = "1A2B";
         selection.quote.account = "ABCD";
         selection.quote.contract02 = true;
@@ -101,7 +100,7 @@ void BM_FormatFareQuoteCommand(benchmark::State& state)
 {
     LargeBooking booking;
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatFareQuoteCommand(booking.api, "Published", ""));
+        benchmark::DoNotOptimize(FormatFareQuoteCommand(booking.api, booking.selection, "Published", ""));
 }
 BENCHMARK(BM_FormatFareQuoteCommand);
 
@@ -109,7 +108,7 @@ void BM_ReadPrivateStoredQuote(benchmark::State& state)
 {
     LargeBooking booking;
     for (auto _ : state)
-        ReadPrivateStoredQuote(booking.api);
+        ReadPrivateStoredQuote(booking.api, booking.selection);
     if (booking.api.arrNames.at(20, 2) != "2")
         state.SkipWithError("private quote not spread over the passengers");
 }
@@ -118,9 +117,9 @@ BENCHMARK(BM_ReadPrivateStoredQuote);
 void BM_ReadPublishedStoredQuote(benchmark::State& state)
 {
     LargeBooking booking;
-    ReadPrivateStoredQuote(booking.api); // keys for the fare construction
+    ReadPrivateStoredQuote(booking.api, booking.selection); // keys for the fare construction
     for (auto _ : state)
-        ReadPublishedStoredQuote(booking.api);
+        ReadPublishedStoredQuote(booking.api, booking.selection);
     if (booking.api.arrNames.at(17, 2).empty())
         state.SkipWithError("fare construction not spread over the passengers");
 }
@@ -129,10 +128,10 @@ BENCHMARK(BM_ReadPublishedStoredQuote);
 void BM_GetConfirmTypeQuotesWithSegments(benchmark::State& state)
 {
     LargeBooking booking;
-    ReadPrivateStoredQuote(booking.api);
+    ReadPrivateStoredQuote(booking.api, booking.selection);
     for (auto _ : state) {
-        PassengerTypeQuoteList list = GetConfirmTypeQuotes(booking.api);
-        ReadSegmentFareInfo(booking.api, list);
+        PassengerTypeQuoteList list = GetConfirmTypeQuotes(booking.api, booking.selection);
+        ReadSegmentFareInfo(booking.api, booking.selection, list);
         benchmark::DoNotOptimize(list);
     }
 }

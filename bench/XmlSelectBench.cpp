@@ -187,7 +187,7 @@ struct WindowClick {
     void Click()
     {
         window->ShowBusy();
-        window->RunClick(window->Choices(), [this] {
+        window->RunClick([this] {
             for (int k = 0; k < kClickPassengers; ++k)
                 SendTerminalCommand(window->api(), "OP/W*");
         });

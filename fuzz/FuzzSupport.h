@@ -4,7 +4,7 @@
 // with its three tabs for the routines that read them.
 #include "agency/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -58,9 +58,8 @@ inline const std::string& ScratchFolder()
 
 // Passengers 1 AD, 2 CH, 3 AD and segments 1, 2 (fare basis YEE6M on 2), all
 // ticked; plating carrier CX, pseudo city 1A2B, Selling (:P), FMR No.
-inline void SmallBooking(AgencyAPI& api, test::FakeSelection& selection)
+inline void SmallBooking(AgencyAPI& api, AgentChoices& selection)
 {
-    api.selection = &selection;
     api.arrNames.Reset(1);
     api.arrFlights.Reset(1);
     const char* codes[] = {test::kAD, test::kCH, test::kAD};
@@ -80,7 +79,7 @@ inline void SmallBooking(AgencyAPI& api, test::FakeSelection& selection)
         api.arrFlights.at(2, row) = "CX";
         selection.flights.rows.push_back({true, s == 2 ? "YEE6M" : ""});
     }
-    selection.quote.ticketModText[1] = "CX";
+    selection.quote.ticketModifiers.platingCarrier.text = "CX";
     selection.quote.pseudo = "1A2B";
     selection.quote.contract02 = true;
     selection.names.fmrNo = true;

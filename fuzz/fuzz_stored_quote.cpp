@@ -11,7 +11,7 @@ using namespace tolvik;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     test::RecordingMessenger messenger;
-    test::FakeSelection selection;
+    AgentChoices selection;
     AgencyAPI api;
     api.messenger = &messenger;
     fuzz::SmallBooking(api, selection);
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     api.strPublishedFareNum = "2";
     const int rows = api.arrNames.RowCount();
 
-    ReadPrivateStoredQuote(api);
-    ReadPublishedStoredQuote(api);
-    for (PassengerTypeQuoteList list : {GetPrivateTypeQuotes(api), GetConfirmTypeQuotes(api)}) {
-        ReadSegmentFareInfo(api, list);
-        ReadSegmentFareInfo(api, list); // a second read replaces the first
+    ReadPrivateStoredQuote(api, selection);
+    ReadPublishedStoredQuote(api, selection);
+    for (PassengerTypeQuoteList list : {GetPrivateTypeQuotes(api, selection), GetConfirmTypeQuotes(api, selection)}) {
+        ReadSegmentFareInfo(api, selection, list);
+        ReadSegmentFareInfo(api, selection, list); // a second read replaces the first
         FUZZ_CHECK(list.lngCount >= 0 && list.lngCount + 1 == static_cast<int32_t>(list.arrItems.size()));
         for (int32_t i = 1; i <= list.lngCount; ++i) {
             const SegmentFareInfoList& segments = list.arrItems[static_cast<size_t>(i)].segmentList;

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         .fallback = "<AgencyPNRBFDisplay_7_0><FareInfo><FareNumInfo><FareNum>3</FareNum></FareNumInfo></FareInfo>"
                     "</AgencyPNRBFDisplay_7_0>";
     test::RecordingMessenger messenger;
-    test::FakeSelection selection;
+    AgentChoices selection;
     AgencyAPI api;
     api.hostFactory = &factory;
     api.messenger = &messenger;
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const HostCallError&) {
             // a failing entry: the routines pass the failure on to their callers
         }
-        const std::string run = RunPrivateQuote(api);
+        const std::string run = RunPrivateQuote(api, selection);
         FUZZ_CHECK(run == "OK" || run == "FAIL");
         if (run == "OK")
             FUZZ_CHECK(api.strPrivateFareNum == "3");
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         api.strPrivateFareNum = "1";
         api.strPublishedFareNum = "2";
         const size_t sentBefore = factory.terminal.sent.size();
-        (void)StartToQuote(api);
+        (void)StartToQuote(api, selection);
         const bool cancelFailed = api.strPrivateFareNum == "1" || api.strPublishedFareNum == "2";
         for (size_t i = sentBefore; cancelFailed && i < factory.terminal.sent.size(); ++i)
             FUZZ_CHECK(factory.terminal.sent[i].rfind("FQ", 0) != 0);

@@ -8,13 +8,15 @@ packages=(cmake g++ ninja-build qt6-base-dev libpugixml-dev libgtest-dev libgmoc
 # --with-display: a virtual display (xvfb-run) and the screenshot tools; --with-fuzz: clang and
 # libFuzzer for fuzz/; --with-package: what scripts/package.sh builds and checks the package with;
 # --with-windows: the mingw-w64 cross compiler, Wine and the GoogleTest sources for the Windows
-# build under windows/ (scripts/test-windows.sh).
+# build under windows/ (scripts/test-windows.sh); --with-format: clang-format for
+# scripts/check-format.sh.
 for option in "$@"; do
   case "$option" in
     --with-display) packages+=(xvfb xauth xdotool imagemagick) ;;
     --with-fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --with-windows) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
     --with-package) packages+=(dpkg-dev lintian desktop-file-utils appstream) ;;
+    --with-format) packages+=(clang-format) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

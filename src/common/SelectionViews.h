@@ -1,11 +1,10 @@
 #pragma once
 // Plain views of the agent's choices on the three selection tabs. The window
-// fills them from its controls at the moment logic asks; logic never touches
-// a widget. Check states: 0 unticked, 1 ticked, 2 greyed.
-#include <array>
+// fills them from its controls when a click starts and hands them to the
+// logic it calls; logic never touches a widget. Check states: 0 unticked,
+// 1 ticked, 2 greyed.
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tolvik {
@@ -31,6 +30,30 @@ struct FlightsTabView {
     std::vector<FlightRowView> rows;
 };
 
+// One ticket modifier of the Quote tab: its box and its text.
+struct TicketModifierView {
+    int16_t checked = 0;
+    std::string text;
+};
+
+// The endorsement: one box for its two lines.
+struct EndorsementView {
+    int16_t checked = 0;
+    std::string line1;
+    std::string line2;
+};
+
+// The ticket modifiers of the Quote tab by meaning.
+struct TicketModifiersView {
+    TicketModifierView commission;          // the commission rate
+    TicketModifierView platingCarrier;      // goes into the fare quote entries
+    TicketModifierView invoiceFareModifier; // shown on no screen, goes into no entry
+    TicketModifierView nr;                  // only the box counts
+    TicketModifierView cd;
+    TicketModifierView vc;
+    EndorsementView endorsement;
+};
+
 struct QuoteTabView {
     std::string pseudo;  // txtQuotePseudo
     std::string account; // txtQuoteAccount
@@ -39,20 +62,11 @@ struct QuoteTabView {
     bool contract01 = false, contract02 = false, contract03 = false;
     int16_t quoteInUsd = 0, quoteInUsdPrivate = 0, quoteInUsdPublished = 0;
     int16_t alternativeCurrency = 0, alternativeCurrencyPrivate = 0, alternativeCurrencyPublished = 0;
-    std::array<int16_t, 7> ticketModChecked{};  // chkQuoteTicketMod(0..6)
-    std::array<std::string, 8> ticketModText{}; // txtQuoteTicketMod(0..7)
-    int16_t ticketModEtpt = 0;                  // chkQuoteTicketModETPT
-    bool et = false, pt = false;                // optQuoteTicketModETPT(0), (1)
-    int16_t forceClearEndorsement = 0;          // chkQuoteTicketModForceClearEndorsement
-    std::string receivedFrom;                   // txtOperatorID02
-};
-
-class ISelectionSource {
-public:
-    virtual ~ISelectionSource() = default;
-    virtual NamesTabView Names() = 0;
-    virtual FlightsTabView Flights() = 0;
-    virtual QuoteTabView Quote() = 0;
+    TicketModifiersView ticketModifiers;
+    int16_t ticketModEtpt = 0;         // chkQuoteTicketModETPT
+    bool et = false, pt = false;       // optQuoteTicketModETPT(0), (1)
+    int16_t forceClearEndorsement = 0; // chkQuoteTicketModForceClearEndorsement
+    std::string receivedFrom;          // txtOperatorID02
 };
 
 // The agent's choices on the three tabs, taken once when a click starts.
@@ -60,36 +74,6 @@ struct AgentChoices {
     NamesTabView names;
     FlightsTabView flights;
     QuoteTabView quote;
-};
-
-// Serves one snapshot of the choices to logic that reads through ISelectionSource.
-class ChoicesSnapshot : public ISelectionSource {
-public:
-    explicit ChoicesSnapshot(AgentChoices choices) : m_choices(std::move(choices)) {}
-    NamesTabView Names() override { return m_choices.names; }
-    FlightsTabView Flights() override { return m_choices.flights; }
-    QuoteTabView Quote() override { return m_choices.quote; }
-
-private:
-    AgentChoices m_choices;
-};
-
-// While it lives, `source` serves the snapshot; the source it held before comes back after.
-class ChoicesScope {
-public:
-    ChoicesScope(ISelectionSource*& source, const AgentChoices& choices)
-        : m_source(source), m_before(source), m_snapshot(choices)
-    {
-        m_source = &m_snapshot;
-    }
-    ~ChoicesScope() { m_source = m_before; }
-    ChoicesScope(const ChoicesScope&) = delete;
-    ChoicesScope& operator=(const ChoicesScope&) = delete;
-
-private:
-    ISelectionSource*& m_source;
-    ISelectionSource* m_before;
-    ChoicesSnapshot m_snapshot;
 };
 
 } // namespace tolvik

@@ -1,9 +1,7 @@
 #pragma once
-// The workstation the tool runs on: where messages go, where the agent's
-// choices are read, the actions box, the program's folder and the regional
-// decimal separator. A section of the module state AgencyAPI.
+// The workstation the tool runs on: where messages go, the actions box, the
+// program's folder and the regional decimal separator. A section of the module state AgencyAPI.
 #include "common/Messenger.h"
-#include "common/SelectionViews.h"
 
 #include <functional>
 #include <string>
@@ -13,7 +11,6 @@ namespace tolvik {
 // Collaborators of the workstation, set by the owner before start-up.
 struct Workstation {
     IMessenger* messenger = nullptr;
-    ISelectionSource* selection = nullptr;
     std::function<void(const std::string&)> appendToActions; // receives "\r\nCmd : " + entry
     std::string programFolder;                               // where test.ini and logs.txt live
     char decimalSeparator = '.';                             // the workstation's regional separator

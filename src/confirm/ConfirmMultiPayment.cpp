@@ -76,12 +76,12 @@ FareBuildFigures FiguresOf(const AgencyAPI& api, int row, const std::string& far
 // receivable is left on a cancelled fare.
 class MultiConfirmRun {
 public:
-    MultiConfirmRun(AgencyAPI& api, const MultiConfirmChoices& choices) : m_api(api), m_choices(choices) {}
+    MultiConfirmRun(AgencyAPI& api, const AgentChoices& choices) : m_api(api), m_choices(choices) {}
 
     ConfirmOutcome Run()
     {
         const std::string segments = MultiSegmentList(m_api, m_choices.flights);
-        const std::string fareBasisList = BuildTicketingFareBasisList(m_api);
+        const std::string fareBasisList = BuildTicketingFareBasisList(m_api, m_choices.flights);
         for (int row = 2; row <= m_api.arrNames.RowCount(); ++row) {
             if (!TickedOnNamesTab(m_choices.names, row) || m_api.arrCompletedReceivables.contains(row))
                 continue;
@@ -161,7 +161,7 @@ private:
     }
 
     AgencyAPI& m_api;
-    const MultiConfirmChoices& m_choices;
+    const AgentChoices& m_choices;
     std::vector<int32_t> m_runList;
 };
 
@@ -187,7 +187,7 @@ std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& q
     // The private fares are named as in every other private quote: without an
     // account, "*" and the pseudo city alone is no entry the host takes.
     std::string command = "FQP" + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + "/C"
-                          + Trim(quote.ticketModText[1]) + PrivateFarePiece(quote);
+                          + Trim(quote.ticketModifiers.platingCarrier.text) + PrivateFarePiece(quote);
     command += ":";
     if (quote.contract01)
         command += "C";
@@ -199,8 +199,9 @@ std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& q
 std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& quote, int row, int32_t fareNum)
 {
     const TextTable& names = api.arrNames;
-    std::string entry = "TMU" + std::to_string(fareNum) + "Z" + Trim(quote.ticketModText[0]);
-    const std::string line1 = Trim(quote.ticketModText[6]), line2 = Trim(quote.ticketModText[7]);
+    std::string entry = "TMU" + std::to_string(fareNum) + "Z" + Trim(quote.ticketModifiers.commission.text);
+    const std::string line1 = Trim(quote.ticketModifiers.endorsement.line1),
+                      line2 = Trim(quote.ticketModifiers.endorsement.line2);
     if (!line1.empty() || !line2.empty()) {
         entry += "/EB" + line1;
         if (!line2.empty())
@@ -208,9 +209,9 @@ std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& q
     } else if (quote.forceClearEndorsement == 1) {
         entry += "/EB";
     }
-    if (const std::string cd = Trim(quote.ticketModText[4]); !cd.empty())
+    if (const std::string cd = Trim(quote.ticketModifiers.cd.text); !cd.empty())
         entry += "/CD-" + cd;
-    if (const std::string vc = Trim(quote.ticketModText[5]); !vc.empty())
+    if (const std::string vc = Trim(quote.ticketModifiers.vc.text); !vc.empty())
         entry += "/VC-" + vc;
     if (const std::string asf = Trim(names.at(names_col::kAsf, row)); !asf.empty())
         entry += "/ASF" + asf;
@@ -260,7 +261,7 @@ std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, con
     return std::nullopt;
 }
 
-ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& choices)
+ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const AgentChoices& choices)
 {
     if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
         return ConfirmOutcome::Failed;
@@ -271,7 +272,7 @@ ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& ch
     return MultiConfirmRun(api, choices).Run();
 }
 
-ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const MultiConfirmChoices& choices)
+ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const AgentChoices& choices)
 {
     if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
         return ConfirmOutcome::Failed;

@@ -6,6 +6,7 @@
 // cancels the fares of the passengers not yet complete; passengers an earlier
 // Confirm completed are passed over.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 #include "confirm/ConfirmSteps.h"
 
 #include <optional>
@@ -13,18 +14,12 @@
 
 namespace tolvik {
 
-// The agent's choices the confirmation reads, taken when Confirm is pressed.
-struct MultiConfirmChoices {
-    NamesTabView names;
-    FlightsTabView flights;
-    QuoteTabView quote;
-};
+// The Confirm click on the agent's choices as they stood when Confirm was
+// pressed: cancels the private and published stored fares, then runs the
+// confirmation.
+ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const AgentChoices& choices);
 
-// The Confirm click: cancels the private and published stored fares, then
-// runs the confirmation.
-ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const MultiConfirmChoices& choices);
-
-ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const MultiConfirmChoices& choices);
+ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const AgentChoices& choices);
 
 // The ticked segments' numbers joined by ".".
 std::string MultiSegmentList(const AgencyAPI& api, const FlightsTabView& flights);

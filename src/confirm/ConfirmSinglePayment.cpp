@@ -5,7 +5,6 @@
 #include "host/HostConnection.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
-#include "quote/QuoteSupport.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"
 
@@ -23,10 +22,11 @@ bool Ticked(int16_t value)
 // The endorsement lines, trimmed, when the endorsement is ticked and holds text.
 bool EndorsementLines(const QuoteTabView& quote, std::string& line1, std::string& line2)
 {
-    if (!Ticked(quote.ticketModChecked[6]))
+    const EndorsementView& endorsement = quote.ticketModifiers.endorsement;
+    if (!Ticked(endorsement.checked))
         return false;
-    line1 = Trim(quote.ticketModText[6]);
-    line2 = Trim(quote.ticketModText[7]);
+    line1 = Trim(endorsement.line1);
+    line2 = Trim(endorsement.line2);
     return !line1.empty() || !line2.empty();
 }
 
@@ -71,7 +71,7 @@ bool FiguresComplete(const AgencyAPI& api, const NamesTabView& names)
 // Refuses, with its message, when a text the confirmation writes would break its entry.
 bool RefuseConfirmationTexts(const AgencyAPI& api, const SingleConfirmChoices& choices)
 {
-    std::vector<AgentText> texts = ConfirmationTexts(choices.names, quote_detail::FlightsOf(api), choices.quote);
+    std::vector<AgentText> texts = ConfirmationTexts(choices.names, choices.flights, choices.quote);
     for (AgentText& text : SinglePaymentTexts(choices.payment))
         texts.push_back(std::move(text));
     return RefuseForbiddenTexts(api, texts);
@@ -154,31 +154,25 @@ bool BuildAndFile(AgencyAPI& api, const SingleConfirmChoices& choices, const Pas
 
 std::string FormOfPaymentPiece(const SinglePaymentView& payment)
 {
-    switch (payment.formOfPay) {
-    case kPayCash:
-        return "FS";
-    case kPayCheque:
-        return "FCK";
-    case kPayInvoiceAgent:
-        return "FINVAGT";
-    case kPayNonRef:
-        return "FNONREF";
-    case kPayCreditCard:
-        return "F" + Trim(payment.cardNo);
-    case kPayMiscellaneous:
-        return "FMS" + Trim(payment.additionInfo);
-    default:
+    const std::optional<FormOfPayment> form = FormAtSingleListPosition(payment.formOfPay);
+    if (!form)
         return {};
-    }
+    const std::string piece = RowOf(*form).ticketModifier;
+    if (form == FormOfPayment::CreditCard)
+        return piece + Trim(payment.cardNo);
+    if (form == FormOfPayment::Miscellaneous)
+        return piece + Trim(payment.additionInfo);
+    return piece;
 }
 
 std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmChoices& choices,
                                       const PassengerTypeQuote& record)
 {
     const QuoteTabView& quote = choices.quote;
+    const TicketModifiersView& modifiers = quote.ticketModifiers;
     std::string entry = "TMU" + std::to_string(record.lngFareNum) + FormOfPaymentPiece(choices.payment);
 
-    if (const std::string rate = Trim(quote.ticketModText[0]); Ticked(quote.ticketModChecked[0]) && !rate.empty())
+    if (const std::string rate = Trim(modifiers.commission.text); Ticked(modifiers.commission.checked) && !rate.empty())
         entry += "/Z" + rate;
     entry += "/NF" + api.strPrivateCurrency + AmountText(record.dblFare, api.intPrivateDecPos, '.');
 
@@ -188,11 +182,11 @@ std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmC
         if (!line2.empty())
             entry += "*EB" + line2;
     }
-    if (Ticked(quote.ticketModChecked[3]))
+    if (Ticked(modifiers.nr.checked))
         entry += "/NR";
-    if (const std::string cd = Trim(quote.ticketModText[4]); Ticked(quote.ticketModChecked[4]) && !cd.empty())
+    if (const std::string cd = Trim(modifiers.cd.text); Ticked(modifiers.cd.checked) && !cd.empty())
         entry += "/CD-" + cd;
-    if (const std::string vc = Trim(quote.ticketModText[5]); Ticked(quote.ticketModChecked[5]) && !vc.empty())
+    if (const std::string vc = Trim(modifiers.vc.text); Ticked(modifiers.vc.checked) && !vc.empty())
         entry += "/VC-" + vc;
     if (Ticked(quote.ticketModEtpt)) {
         if (quote.et)
@@ -220,7 +214,7 @@ ConfirmOutcome ConfirmSinglePaymentClick(AgencyAPI& api, const SingleConfirmChoi
 {
     if (RefuseConfirmationTexts(api, choices))
         return ConfirmOutcome::Failed;
-    ReadPublishedStoredQuote(api);
+    ReadPublishedStoredQuote(api, choices);
     if (!CancelPrivateStoredFare(api))
         return ConfirmOutcome::Failed;
     return ConfirmSinglePayment(api, choices);
@@ -230,12 +224,12 @@ ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& 
 {
     if (RefuseConfirmationTexts(api, choices))
         return ConfirmOutcome::Failed;
-    PassengerTypeQuoteList list = GetConfirmTypeQuotes(api);
+    PassengerTypeQuoteList list = GetConfirmTypeQuotes(api, choices);
     if (!FiguresComplete(api, choices.names))
         return ConfirmOutcome::Failed;
 
     try {
-        if (!ReadSegmentFareInfo(api, list))
+        if (!ReadSegmentFareInfo(api, choices, list))
             return ConfirmOutcome::Failed;
         if (!CancelPublishedStoredFare(api))
             return ConfirmOutcome::Failed;

@@ -12,10 +12,9 @@
 
 namespace tolvik {
 
-// The agent's choices a confirmation reads, taken when Confirm is pressed.
-struct SingleConfirmChoices {
-    NamesTabView names;
-    QuoteTabView quote;
+// The agent's choices a confirmation reads, taken when Confirm is pressed:
+// the three tabs and the payment screen.
+struct SingleConfirmChoices : AgentChoices {
     SinglePaymentView payment;
 };
 

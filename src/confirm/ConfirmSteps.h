@@ -4,6 +4,7 @@
 // A failed send propagates as HostCallError; the confirmation that called the
 // step reports it and cancels the fares of its run.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <cstdint>
 #include <string>

@@ -3,11 +3,8 @@
 #include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "confirm/MultiPaymentNumbers.h"
-#include "quote/QuoteSupport.h"
 
 namespace tolvik {
-
-using namespace quote_detail;
 
 bool TickedOnNamesTab(const NamesTabView& names, int row)
 {
@@ -15,9 +12,8 @@ bool TickedOnNamesTab(const NamesTabView& names, int row)
     return listRow >= 1 && listRow <= names.rows.size() && names.rows[listRow - 1].ticked;
 }
 
-void MarkNamesToSet(AgencyAPI& api)
+void MarkNamesToSet(AgencyAPI& api, const NamesTabView& names)
 {
-    const NamesTabView names = NamesOf(api);
     for (int row = 2; row <= api.arrNames.RowCount(); ++row)
         api.arrNames.at(names_col::kReceivable, row) = TickedOnNamesTab(names, row) ? kToSet : kNotApplicable;
 }
@@ -35,9 +31,8 @@ std::string MultiPaymentNextCaption(int32_t namesToSet)
     return namesToSet > 1 ? "Next Psg >" : "Next >>";
 }
 
-std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api)
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api, const NamesTabView& names)
 {
-    const NamesTabView names = NamesOf(api);
     for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
         if (!TickedOnNamesTab(names, row))
             continue;

@@ -2,6 +2,7 @@
 // The passengers of the multi-payment path: which are still to be paid for,
 // which can be paid for at all, and the loading of one into the payment screen.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 #include "confirm/MultiPaymentScreen.h"
 
 #include <array>
@@ -17,7 +18,7 @@ inline constexpr const char* kNotApplicable = "N/A";
 bool TickedOnNamesTab(const NamesTabView& names, int row);
 
 // Column 4 of every passenger row: "TO SET" when its Names row is ticked, else "N/A".
-void MarkNamesToSet(AgencyAPI& api);
+void MarkNamesToSet(AgencyAPI& api, const NamesTabView& names);
 
 // The lowest passenger row whose column 4 is "TO SET"; nullopt when none is.
 std::optional<int> FirstRowToSet(const AgencyAPI& api);
@@ -27,7 +28,7 @@ std::string MultiPaymentNextCaption(int32_t namesToSet);
 
 // The first ticked passenger whose private fare or private total (columns 6
 // and 10) is not a number, i.e. whom the stored private quote did not cover.
-std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api);
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api, const NamesTabView& names);
 // The message that refuses such a passenger, naming it.
 std::string PassengerWithoutPrivateFareMessage(const AgencyAPI& api, int row);
 

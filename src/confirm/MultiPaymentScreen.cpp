@@ -8,10 +8,12 @@ namespace tolvik {
 SlotFields FieldsForForm(int16_t formOfPay)
 {
     SlotFields fields;
-    fields.amountEnabled = formOfPay >= kFormCash && formOfPay < kMultiFormOfPayCount;
-    fields.additionInfo = formOfPay == kFormInvoiceAgent || formOfPay == kFormNonRef || formOfPay == kFormMiscellaneous;
-    fields.cardInfo = formOfPay == kFormCreditCard;
-    fields.asf = formOfPay == kFormCreditCard;
+    const std::optional<FormOfPayment> form = FormAtMultiListPosition(formOfPay);
+    fields.amountEnabled = form.has_value();
+    fields.additionInfo = form == FormOfPayment::InvoiceAgent || form == FormOfPayment::NonRef
+                          || form == FormOfPayment::Miscellaneous;
+    fields.cardInfo = form == FormOfPayment::CreditCard;
+    fields.asf = form == FormOfPayment::CreditCard;
     return fields;
 }
 

@@ -2,30 +2,15 @@
 // The multi payment screen as logic sees it: the forms of payment of its three
 // slots, a plain view of its boxes that the window fills at a click's start,
 // and the two texts that stand behind its totals.
+#include "confirm/FormOfPayment.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace tolvik {
 
-// List positions of the forms of payment, the same in every slot.
-enum MultiFormOfPay : int16_t {
-    kFormNotApplicable = 0, // "---- N/A ----"
-    kFormCash = 1,
-    kFormCheque = 2,
-    kFormInvoiceAgent = 3,
-    kFormNonRef = 4,
-    kFormCreditCard = 5,
-    kFormMiscellaneous = 6,
-};
-inline constexpr int kMultiFormOfPayCount = 7;
 inline constexpr int kMultiPaymentSlots = 3;
-
-// The item text of a list position, in list order.
-inline constexpr std::array<const char*, kMultiFormOfPayCount> kMultiFormOfPayItems = {"---- N/A ----", "Cash",
-                                                                                       "Cheque",        "Invoice Agent",
-                                                                                       "NONREF",        "Credit Card",
-                                                                                       "Miscellaneous"};
 
 // Which of a slot's extra fields the chosen form shows, and whether its amount can be typed.
 struct SlotFields {
@@ -34,17 +19,17 @@ struct SlotFields {
     bool cardInfo = false; // the card box, its label and the card example
     bool asf = false;
 };
-SlotFields FieldsForForm(int16_t formOfPay);
+SlotFields FieldsForForm(int16_t formOfPay); // a list position
 
 // One payment slot as it stands on the screen.
 struct PaymentSlotView {
-    int16_t formOfPay = kFormNotApplicable; // list position; -1 when nothing is chosen
-    std::string amount;                     // txtMultiPaymentFormOfPay(i)
-    std::string cardInfo;                   // txtMultiPaymentFormOfPayCardInfo(i)
-    std::string additionInfo;               // txtMultiPaymentFormOfPayAdditionInfo(i)
-    std::string asf;                        // txtMultiPaymentFormOfPayASF(i)
-    bool asfShown = false;                  // the ASF box is visible
-    std::string ifValue;                    // txtMultiPaymentFormOfPayIF(i), never shown
+    int16_t formOfPay = kMultiListNotApplicable; // list position (FormOfPayment.h); -1 when nothing is chosen
+    std::string amount;                          // txtMultiPaymentFormOfPay(i)
+    std::string cardInfo;                        // txtMultiPaymentFormOfPayCardInfo(i)
+    std::string additionInfo;                    // txtMultiPaymentFormOfPayAdditionInfo(i)
+    std::string asf;                             // txtMultiPaymentFormOfPayASF(i)
+    bool asfShown = false;                       // the ASF box is visible
+    std::string ifValue;                         // txtMultiPaymentFormOfPayIF(i), never shown
 };
 
 struct MultiPaymentView {

@@ -5,13 +5,10 @@
 #include "confirm/MultiPaymentNumbers.h"
 #include "confirm/MultiReceivableEntry.h"
 #include "quote/FareQuoteRun.h"
-#include "quote/QuoteSupport.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"
 
 namespace tolvik {
-
-using namespace quote_detail;
 
 namespace {
 
@@ -23,9 +20,9 @@ bool CancelHeldFares(AgencyAPI& api)
 }
 
 // Refuses, naming the passenger, when a ticked passenger has no private fare to pay for.
-bool RefuseUnquotedPassenger(const AgencyAPI& api)
+bool RefuseUnquotedPassenger(const AgencyAPI& api, const NamesTabView& names)
 {
-    const std::optional<int> row = FirstTickedPassengerWithoutPrivateFare(api);
+    const std::optional<int> row = FirstTickedPassengerWithoutPrivateFare(api, names);
     if (!row)
         return false;
     api.Message(PassengerWithoutPrivateFareMessage(api, *row), kApplicationTitle, MessageIcon::Error);
@@ -34,10 +31,11 @@ bool RefuseUnquotedPassenger(const AgencyAPI& api)
 
 // Marks the ticked passengers "TO SET" and loads the first one with its whole
 // total in slot 1: the three labels show that total as collected.
-MultiPaymentStart StartOver(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice)
+MultiPaymentStart StartOver(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+                            const std::string& netPrice)
 {
     MultiPaymentStart start;
-    MarkNamesToSet(api);
+    MarkNamesToSet(api, names);
     start.nextCaption = MultiPaymentNextCaption(CountNamesToSet(api));
     if (const std::optional<int> row = FirstRowToSet(api)) {
         SetPassengerTotals(api, state, *row, netPrice);
@@ -72,11 +70,10 @@ std::optional<int> CurrentPassengerRow(const AgencyAPI& api, const std::string& 
 
 // The rows one Next stores: the current passenger, or with apply-all every
 // ticked passenger whose type code starts like the current one's.
-std::vector<int> RowsToStore(const AgencyAPI& api, int current, bool applyAll)
+std::vector<int> RowsToStore(const AgencyAPI& api, const NamesTabView& names, int current, bool applyAll)
 {
     if (!applyAll)
         return {current};
-    const NamesTabView names = NamesOf(api);
     auto typeOf = [&names](int row) -> std::optional<std::string> {
         const size_t listRow = static_cast<size_t>(row - 1);
         if (listRow < 1 || listRow > names.rows.size())
@@ -100,7 +97,7 @@ void StorePassenger(AgencyAPI& api, const MultiPaymentState& state, const MultiP
         if (!SlotIsStored(slot))
             continue;
         names.at(names_col::kIf, row) = Trim(slot.ifValue);
-        if (slot.formOfPay == kFormCreditCard)
+        if (FormAtMultiListPosition(slot.formOfPay) == FormOfPayment::CreditCard)
             names.at(names_col::kAsf, row) = Trim(slot.asf);
     }
     names.at(names_col::kMultiCd, row) = Trim(view.cd);
@@ -125,25 +122,27 @@ std::string PublishedQuoteText(const AgencyAPI& api)
 
 } // namespace
 
-MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state)
+MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, const AgentChoices& choices, MultiPaymentState& state)
 {
-    ReadPrivateStoredQuote(api);
-    if (RefuseUnquotedPassenger(api))
+    ReadPrivateStoredQuote(api, choices);
+    if (RefuseUnquotedPassenger(api, choices.names))
         return Refused();
     if (!CancelHeldFares(api))
         return Refused();
-    ReadPublishedStoredQuote(api);
-    return StartOver(api, state, "0");
+    ReadPublishedStoredQuote(api, choices);
+    return StartOver(api, choices.names, state, "0");
 }
 
-MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice)
+MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+                                          const std::string& netPrice)
 {
-    if (RefuseUnquotedPassenger(api))
+    if (RefuseUnquotedPassenger(api, names))
         return Refused();
-    return StartOver(api, state, netPrice);
+    return StartOver(api, names, state, netPrice);
 }
 
-MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, MultiPaymentState& state, const MultiPaymentView& view)
+MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+                                        const MultiPaymentView& view)
 {
     using Outcome = MultiPaymentNextResult::Outcome;
     MultiPaymentNextResult result;
@@ -152,11 +151,11 @@ MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, MultiPaymentState& state
         api.Message(refusal->text, kApplicationTitle, refusal->icon);
         return result;
     }
-    if (RefuseUnquotedPassenger(api))
+    if (RefuseUnquotedPassenger(api, names))
         return result;
 
     if (const std::optional<int> current = CurrentPassengerRow(api, view.name02))
-        for (int row : RowsToStore(api, *current, view.applyAll))
+        for (int row : RowsToStore(api, names, *current, view.applyAll))
             StorePassenger(api, state, view, row);
 
     result.nextCaption = MultiPaymentNextCaption(CountNamesToSet(api));

@@ -26,11 +26,12 @@ struct MultiPaymentStart {
 // one quoted again), marks the ticked passengers "TO SET" and loads the first.
 // The net price box is emptied after this (it becomes 0), so the first
 // passenger's total is taken without it and slot 1 pays exactly that total.
-MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, MultiPaymentState& state);
+MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, const AgentChoices& choices, MultiPaymentState& state);
 
 // Back on the confirmation screen: every ticked passenger is "TO SET" again
 // and the first is loaded; nothing is quoted or cancelled.
-MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, MultiPaymentState& state, const std::string& netPrice);
+MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+                                          const std::string& netPrice);
 
 struct MultiPaymentNextResult {
     enum class Outcome {
@@ -50,6 +51,7 @@ struct MultiPaymentNextResult {
 // and the ASF, IF, CD, VC and net price of the passenger on the screen (with
 // apply-all, of every ticked passenger of its type), then loads the next
 // passenger or, after the last one, cancels the stored fares.
-MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, MultiPaymentState& state, const MultiPaymentView& view);
+MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+                                        const MultiPaymentView& view);
 
 } // namespace tolvik

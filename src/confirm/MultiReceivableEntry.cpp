@@ -10,9 +10,14 @@ namespace {
 
 constexpr const char* kReceivableHead = "*MR TOTAL AMOUNT RECEIVABLE ";
 
-bool HasFormChosen(const PaymentSlotView& slot)
+std::optional<FormOfPayment> FormOf(const PaymentSlotView& slot)
 {
-    return slot.formOfPay > kFormNotApplicable && slot.formOfPay < kMultiFormOfPayCount;
+    return FormAtMultiListPosition(slot.formOfPay);
+}
+
+bool PaysByCard(const PaymentSlotView& slot)
+{
+    return FormOf(slot) == FormOfPayment::CreditCard;
 }
 
 std::string SlotField(const char* field, size_t slot)
@@ -24,9 +29,10 @@ std::string SlotField(const char* field, size_t slot)
 // the additional info; nullopt for cash and cheque.
 std::optional<AgentText> FreeTextOf(const PaymentSlotView& slot, size_t index)
 {
-    if (slot.formOfPay == kFormCreditCard)
+    const std::optional<FormOfPayment> form = FormOf(slot);
+    if (form == FormOfPayment::CreditCard)
         return AgentText{SlotField("Card Info", index), slot.cardInfo};
-    if (slot.formOfPay == kFormInvoiceAgent || slot.formOfPay == kFormNonRef || slot.formOfPay == kFormMiscellaneous)
+    if (form == FormOfPayment::InvoiceAgent || form == FormOfPayment::NonRef || form == FormOfPayment::Miscellaneous)
         return AgentText{SlotField("Additional Info", index), slot.additionInfo};
     return std::nullopt;
 }
@@ -45,26 +51,24 @@ std::optional<std::string> RefuseDollar(const std::vector<AgentText>& freeTexts)
 
 bool SlotIsStored(const PaymentSlotView& slot)
 {
-    return HasFormChosen(slot) && Trim(slot.amount) != "0";
+    return FormOf(slot).has_value() && Trim(slot.amount) != "0";
 }
 
 std::string SlotFormCode(const PaymentSlotView& slot)
 {
-    switch (slot.formOfPay) {
-    case kFormCash:
-        return "S";
-    case kFormCheque:
-        return "CK";
-    case kFormInvoiceAgent:
-        return "INVAGT" + Trim(slot.additionInfo);
-    case kFormNonRef:
-        return "NONREF" + Trim(slot.additionInfo);
-    case kFormCreditCard:
-        return "F" + Trim(slot.cardInfo);
-    case kFormMiscellaneous:
-        return "MS" + Trim(slot.additionInfo);
-    default:
+    const std::optional<FormOfPayment> form = FormOf(slot);
+    if (!form)
         return {};
+    const std::string code = RowOf(*form).receivable;
+    switch (*form) {
+    case FormOfPayment::CreditCard:
+        return code + Trim(slot.cardInfo);
+    case FormOfPayment::InvoiceAgent:
+    case FormOfPayment::NonRef:
+    case FormOfPayment::Miscellaneous:
+        return code + Trim(slot.additionInfo);
+    default:
+        return code;
     }
 }
 
@@ -92,7 +96,7 @@ std::vector<AgentText> MultiPaymentTexts(const MultiPaymentView& view)
             continue;
         if (const std::optional<AgentText> freeText = FreeTextOf(slot, i))
             texts.push_back(*freeText);
-        if (slot.formOfPay == kFormCreditCard)
+        if (PaysByCard(slot))
             texts.push_back({SlotField("ASF", i), slot.asf});
         texts.push_back({SlotField("IF", i), slot.ifValue});
     }
@@ -121,7 +125,7 @@ std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, 
         // A box the agent left holding a non-number would go out as 0.
         if (SlotIsStored(slot) && !IsPaymentNumeric(slot.amount, decimalSeparator))
             return PaymentRefusal{"Please enter numerical value"};
-        if (slot.formOfPay == kFormCreditCard && Trim(slot.cardInfo).empty())
+        if (PaysByCard(slot) && Trim(slot.cardInfo).empty())
             return PaymentRefusal{"Please fill in Card Info"};
         if (slot.asfShown && !Trim(slot.asf).empty() && !IsPaymentNumeric(slot.asf, decimalSeparator))
             return PaymentRefusal{"ASF must be numeric", MessageIcon::Error};
@@ -130,7 +134,7 @@ std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, 
     }
     if (view.applyAll)
         for (const PaymentSlotView& slot : view.paymentSlots)
-            if (slot.formOfPay == kFormCreditCard)
+            if (PaysByCard(slot))
                 return PaymentRefusal{"Credit card payment cannot use 'Apply all' function"};
     // The net price goes to the host as the net fare; a box left holding a
     // non-number would send a made-up one.

@@ -16,9 +16,9 @@ int NetPriceRowOf(const std::string& typeCode)
     return -1;
 }
 
-NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const NetPriceRowsView& current, const QuoteTabView& quote)
+NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const AgentChoices& choices, const NetPriceRowsView& current)
 {
-    ReadPrivateStoredQuote(api);
+    ReadPrivateStoredQuote(api, choices);
 
     NetPriceRowsView rows = current;
     for (NetPriceRowView& row : rows) {
@@ -26,7 +26,7 @@ NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const NetPriceRowsView& cur
         row.netFare.clear();
         row.privatePrice.clear();
     }
-    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api);
+    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, choices);
     for (int32_t i = 1; i <= list.UsableCount(); ++i) {
         const PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
         const int index = NetPriceRowOf(record.strPsgrType);
@@ -35,7 +35,7 @@ NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const NetPriceRowsView& cur
         NetPriceRowView& row = rows[static_cast<size_t>(index)];
         row.visible = true;
         row.privatePrice = PlainNumberText(record.dblFare, api.decimalSeparator);
-        if (quote.contract01)
+        if (choices.quote.contract01)
             row.netFare = row.privatePrice;
     }
     return rows;

@@ -3,6 +3,7 @@
 // passenger type where the agent types net fare, ASF and IF, and the write of
 // those figures into the passenger table for every ticked passenger.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <array>
 #include <string>
@@ -32,7 +33,7 @@ using NetPriceRowsView = std::array<NetPriceRowView, kNetPriceRowCount>;
 // rebuilds the rows from its passenger types. Private and net fares are
 // rebuilt (the net fare preset to the private one for "Net (:C)"); the ASF
 // and IF typed earlier stay.
-NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const NetPriceRowsView& current, const QuoteTabView& quote);
+NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const AgentChoices& choices, const NetPriceRowsView& current);
 
 // One row of the payment screen's passenger list.
 struct SinglePaymentListRow {

@@ -4,15 +4,12 @@
 #include "confirm/ConfirmSteps.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
-#include "quote/QuoteSupport.h"
 
 namespace tolvik {
 
-using namespace quote_detail;
-
 void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
 {
-    if (payment.formOfPay == kPayCreditCard && Trim(payment.cardNo).empty()) {
+    if (FormAtSingleListPosition(payment.formOfPay) == FormOfPayment::CreditCard && Trim(payment.cardNo).empty()) {
         api.Message("Please fill in card info");
         isCardInfoMissing = true;
     }
@@ -20,16 +17,17 @@ void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& p
 
 std::vector<AgentText> SinglePaymentTexts(const SinglePaymentView& payment)
 {
-    if (payment.formOfPay == kPayCreditCard)
+    const std::optional<FormOfPayment> form = FormAtSingleListPosition(payment.formOfPay);
+    if (form == FormOfPayment::CreditCard)
         return {{"Card Info", payment.cardNo}};
-    if (payment.formOfPay == kPayMiscellaneous)
+    if (form == FormOfPayment::Miscellaneous)
         return {{"Additional Info", payment.additionInfo}};
     return {};
 }
 
 std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment)
 {
-    if (payment.formOfPay == kPayMiscellaneous) {
+    if (FormAtSingleListPosition(payment.formOfPay) == FormOfPayment::Miscellaneous) {
         const std::string info = Trim(payment.additionInfo);
         if (info.size() > static_cast<size_t>(kAdditionInfoMaxLength))
             return "Additional info may hold at most 38 characters";
@@ -37,19 +35,19 @@ std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment)
     return {};
 }
 
-SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentView& payment)
+SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const AgentChoices& choices, const SinglePaymentView& payment)
 {
     SinglePaymentNextResult result;
     bool isCardInfoMissing = false;
     CheckSinglePaymentCardInfo(api, payment, isCardInfoMissing);
     if (isCardInfoMissing)
         return result;
-    if (payment.formOfPay < 0 || payment.formOfPay >= static_cast<int>(kSinglePaymentForms.size())) {
+    if (!FormAtSingleListPosition(payment.formOfPay)) {
         api.Message("Please select a form of payment");
         return result;
     }
     if (RefuseForbiddenTexts(api, SinglePaymentTexts(payment))
-        || RefuseForbiddenTexts(api, FareQuoteTexts(NamesOf(api), FlightsOf(api), QuoteOf(api))))
+        || RefuseForbiddenTexts(api, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
         return result;
     if (const std::string refusal = RefuseSinglePaymentChoice(payment); !refusal.empty()) {
         api.Message(refusal);
@@ -59,7 +57,7 @@ SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentVie
     // A fare whose cancel failed is still stored: quoting anew would lose it.
     if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api))
         return result;
-    result.confirmEnabled = RunPublishedQuote(api) == "OK";
+    result.confirmEnabled = RunPublishedQuote(api, choices) == "OK";
     if (api.isPublishedQuoteRead) {
         result.publishedText = "Published Fare Quote Screen \r\n\r\n";
         for (const std::string& line : api.arrPublishedQuoteLines)

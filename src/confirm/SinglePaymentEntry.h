@@ -4,6 +4,8 @@
 // afresh for the confirmation screen.
 #include "agency/AgencyAPI.h"
 #include "common/EntryText.h"
+#include "common/SelectionViews.h"
+#include "confirm/FormOfPayment.h"
 
 #include <array>
 #include <string>
@@ -11,22 +13,12 @@
 
 namespace tolvik {
 
-enum SinglePaymentForm : int {
-    kPayCash = 0,
-    kPayCheque = 1,
-    kPayInvoiceAgent = 2,
-    kPayNonRef = 3,
-    kPayCreditCard = 4,
-    kPayMiscellaneous = 5,
-};
-inline constexpr std::array<const char*, 6> kSinglePaymentForms = {"Cash",    "Cheque",      "Invoice Agent",
-                                                                   "NON REF", "Credit Card", "Miscellaneous"};
 inline constexpr int kAdditionInfoMaxLength = 38;
 
 // The payment screen's choices: the list position chosen (-1 when the text
 // of the drop-down is not one of its items) and the two extra fields.
 struct SinglePaymentView {
-    int formOfPay = -1;
+    int formOfPay = -1; // list position (FormOfPayment.h)
     std::string cardNo;
     std::string additionInfo;
 };
@@ -51,6 +43,7 @@ struct SinglePaymentNextResult {
 
 // Next on the payment screen: checks, cancels both stored fares, runs the
 // published quote and says what the confirmation screen shows.
-SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const SinglePaymentView& payment);
+SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const AgentChoices& choices,
+                                          const SinglePaymentView& payment);
 
 } // namespace tolvik

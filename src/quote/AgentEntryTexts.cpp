@@ -13,7 +13,7 @@ std::vector<AgentText> FareQuoteTexts(const NamesTabView& names, const FlightsTa
     for (size_t i = 0; i < flights.rows.size(); ++i)
         texts.push_back({std::string(kTicketingFareBasis) + " (flight " + std::to_string(i + 1) + ")",
                          flights.rows[i].ticketingFareBasis});
-    texts.push_back({kTicketMod[1], quote.ticketModText[1]});
+    texts.push_back({kPlatingCarrier, quote.ticketModifiers.platingCarrier.text});
     texts.push_back({kAccount, quote.account});
     texts.push_back({kPseudo, quote.pseudo});
     return texts;
@@ -26,10 +26,12 @@ std::vector<AgentText> NettRemittanceTexts(const QuoteTabView& quote)
 
 std::vector<AgentText> TicketModifierTexts(const QuoteTabView& quote)
 {
-    std::vector<AgentText> texts;
-    for (size_t i : {0u, 4u, 5u, 6u, 7u})
-        texts.push_back({kTicketMod[i], quote.ticketModText[i]});
-    return texts;
+    const TicketModifiersView& modifiers = quote.ticketModifiers;
+    return {{kCommissionRate, modifiers.commission.text},
+            {kCd, modifiers.cd.text},
+            {kVc, modifiers.vc.text},
+            {kEndorsement, modifiers.endorsement.line1},
+            {kEndorsementLine2, modifiers.endorsement.line2}};
 }
 
 std::vector<AgentText> ConfirmationTexts(const NamesTabView& names, const FlightsTabView& flights,

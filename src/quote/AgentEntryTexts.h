@@ -20,10 +20,13 @@ inline constexpr const char* kAccount = "Account";
 inline constexpr const char* kNettAi = "Nett Remittance AI";
 inline constexpr const char* kNettVc = "Nett Remittance VC";
 inline constexpr const char* kNettTc = "Nett Remittance TC";
-// txtQuoteTicketMod(0..7); the invoice fare modifier (2) and NR (3) go into no entry.
-inline constexpr const char* kTicketMod[8] = {
-    "Commission rate", "Plating carrier",          "Invoice fare modifier", "NR", "CD", "VC",
-    "Endorsement",     "Endorsement (second line)"};
+// The ticket modifiers; the invoice fare modifier and NR take no text into an entry.
+inline constexpr const char* kCommissionRate = "Commission rate";
+inline constexpr const char* kPlatingCarrier = "Plating carrier";
+inline constexpr const char* kCd = "CD";
+inline constexpr const char* kVc = "VC";
+inline constexpr const char* kEndorsement = "Endorsement";
+inline constexpr const char* kEndorsementLine2 = "Endorsement (second line)";
 } // namespace field_names
 
 // The fare quote entries: SC nn, every row's ticketing fare basis, the plating

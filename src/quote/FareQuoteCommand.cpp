@@ -46,10 +46,10 @@ std::string PrivateFarePiece(const QuoteTabView& quote)
     return "-" + quote.account + (pseudo.empty() ? std::string() : "*" + pseudo);
 }
 
-std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteType,
+std::string FormatFareQuoteCommand(AgencyAPI& api, const AgentChoices& choices, const std::string& strQuoteType,
                                    const std::string& strPsgrTypeFilter)
 {
-    const NamesTabView names = NamesOf(api);
+    const NamesTabView& names = choices.names;
     std::string strTmpName;
     bool anyNameTicked = false, anyNamePassed = false;
     const std::string scnn = Trim(names.scnn);
@@ -78,7 +78,7 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteTy
     if (!anyNamePassed)
         return kNoPassengerTypeMatched;
 
-    const FlightsTabView flights = FlightsOf(api);
+    const FlightsTabView& flights = choices.flights;
     std::string strTmpFlight;
     bool anyFlightTicked = false;
     for (size_t i = 1; i <= flights.rows.size(); ++i) {
@@ -94,14 +94,14 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const std::string& strQuoteTy
             strTmpFlight += "@" + fareBasis;
     }
 
-    const QuoteTabView quote = QuoteOf(api);
+    const QuoteTabView& quote = choices.quote;
     const std::string contract = ContractLetter(quote);
     if (!anyFlightTicked) {
         api.Message(kSelectNameAndFlight);
         return {};
     }
 
-    const std::string plating = Trim(quote.ticketModText[1]);
+    const std::string plating = Trim(quote.ticketModifiers.platingCarrier.text);
     const std::string head = "FQP" + strTmpName + "/C" + plating;
 
     const std::string privateEntry = head + PrivateFarePiece(quote) + ":" + contract + "/S" + strTmpFlight

@@ -115,13 +115,14 @@ std::optional<int32_t> TryStoredFareNumber(const AgencyAPI& api, bool report)
 
 // `mayRenewSession`: nothing of a run is held, so the quote entry may renew a
 // web-service session that ended meanwhile (reopening the booking on it).
-std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& kind, bool mayRenewSession = false)
+std::string RunQuote(AgencyAPI& api, const AgentChoices& choices, const QuoteSide& side, const QuoteRunKind& kind,
+                     bool mayRenewSession = false)
 {
-    if (RefuseForbiddenTexts(api, FareQuoteTexts(NamesOf(api), FlightsOf(api), QuoteOf(api))))
+    if (RefuseForbiddenTexts(api, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
         return "FAIL";
     // A builder that refused (nothing ticked) has said so; the entry it left
     // behind belongs to an earlier selection and is not sent.
-    if (FormatFareQuoteCommand(api, side.quoteType, "").empty())
+    if (FormatFareQuoteCommand(api, choices, side.quoteType, "").empty())
         return "FAIL";
     try {
         if (mayRenewSession)
@@ -149,7 +150,7 @@ std::string RunQuote(AgencyAPI& api, const QuoteSide& side, const QuoteRunKind& 
         return "FAIL";
     }
     if (kind.takesNett) {
-        const QuoteTabView quote = QuoteOf(api);
+        const QuoteTabView& quote = choices.quote;
         api.strNettVc = Trim(quote.nettVc);
         api.strNettAi = Trim(quote.nettAi);
     }
@@ -182,14 +183,14 @@ size_t CharacterCount(const std::string& text)
 
 } // namespace
 
-std::string RunPrivateQuote(AgencyAPI& api)
+std::string RunPrivateQuote(AgencyAPI& api, const AgentChoices& choices)
 {
-    return RunQuote(api, PrivateSide(api), kPrivateRun);
+    return RunQuote(api, choices, PrivateSide(api), kPrivateRun);
 }
 
-std::string RunPublishedQuote(AgencyAPI& api)
+std::string RunPublishedQuote(AgencyAPI& api, const AgentChoices& choices)
 {
-    return RunQuote(api, PublishedSide(api), kPublishedRun);
+    return RunQuote(api, choices, PublishedSide(api), kPublishedRun);
 }
 
 std::string GetLatestStoredFareNum(const AgencyAPI& api)
@@ -226,11 +227,11 @@ bool CancelPublishedStoredFare(AgencyAPI& api)
     return CancelStoredFare(api, api.strPublishedFareNum);
 }
 
-StartToQuoteResult StartToQuote(AgencyAPI& api)
+StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices)
 {
     StartToQuoteResult result;
-    const QuoteTabView quote = QuoteOf(api);
-    std::vector<AgentText> texts = FareQuoteTexts(NamesOf(api), FlightsOf(api), quote);
+    const QuoteTabView& quote = choices.quote;
+    std::vector<AgentText> texts = FareQuoteTexts(choices.names, choices.flights, quote);
     for (AgentText& text : NettRemittanceTexts(quote))
         texts.push_back(std::move(text));
     if (RefuseForbiddenTexts(api, texts))
@@ -246,10 +247,10 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
             return result;
         }
     }
-    if (FormatFareQuoteCommand(api, "Private", "").empty())
+    if (FormatFareQuoteCommand(api, choices, "Private", "").empty())
         return result;
 
-    const NamesTabView names = NamesOf(api);
+    const NamesTabView& names = choices.names;
     if (names.fmrYes)
         result.screen = StartToQuoteResult::Screen::MultiPrivateQuote;
     else if (names.fmrNo)
@@ -270,7 +271,7 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
         result.screen = StartToQuoteResult::Screen::None;
         return result;
     }
-    if (RunQuote(api, PrivateSide(api), kPrivateRun, nothingHeld) != "OK") {
+    if (RunQuote(api, choices, PrivateSide(api), kPrivateRun, nothingHeld) != "OK") {
         result.nextEnabled = false;
         result.setText = true;
         result.text = "No information available.";
@@ -284,12 +285,6 @@ StartToQuoteResult StartToQuote(AgencyAPI& api)
             result.text += line + "\r\n";
     }
     return result;
-}
-
-StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices)
-{
-    const ChoicesScope scope(api.selection, choices);
-    return StartToQuote(api);
 }
 
 } // namespace tolvik

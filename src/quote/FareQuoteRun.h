@@ -2,6 +2,7 @@
 // Fare quote run: Start to Quote, the two quote runs, the latest stored fare
 // number and the cancelling of the private and published stored fares.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,8 +10,9 @@
 
 namespace tolvik {
 
-std::string RunPrivateQuote(AgencyAPI& api);
-std::string RunPublishedQuote(AgencyAPI& api);
+// Quote one side on the agent's choices: "OK" or "FAIL" (reported).
+std::string RunPrivateQuote(AgencyAPI& api, const AgentChoices& choices);
+std::string RunPublishedQuote(AgencyAPI& api, const AgentChoices& choices);
 std::string GetLatestStoredFareNum(const AgencyAPI& api);
 
 // The number of the fare the host stored for `entry`, taken right after the host
@@ -34,9 +36,8 @@ struct StartToQuoteResult {
     std::string text;     // CR LF line ends
 };
 
-// Steps 2 to 7 of Start to Quote (the window shows busy around it and switches screens).
-StartToQuoteResult StartToQuote(AgencyAPI& api);
-// The same on the agent's choices as they stood when the click started.
+// Steps 2 to 7 of Start to Quote on the agent's choices as they stood when the
+// click started (the window shows busy around it and switches screens).
 StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices);
 
 } // namespace tolvik

@@ -91,11 +91,11 @@ void FillRecord(const AgencyAPI& api, Collector collector, int row, PassengerTyp
     record.dblBaseFare = NumberOrZero(names.at(names_col::kBaseFare, row));
 }
 
-PassengerTypeQuoteList CollectTypeQuotes(AgencyAPI& api, Collector collector)
+PassengerTypeQuoteList CollectTypeQuotes(AgencyAPI& api, const AgentChoices& choices, Collector collector)
 {
     PassengerTypeQuoteList list;
     for (const char* code : kTypeOrder) {
-        std::string entry = FormatFareQuoteCommand(api, "Private", code);
+        std::string entry = FormatFareQuoteCommand(api, choices, "Private", code);
         if (entry == kNoPassengerTypeMatched)
             continue;
         PassengerTypeQuote record;
@@ -118,20 +118,20 @@ PassengerTypeQuoteList CollectTypeQuotes(AgencyAPI& api, Collector collector)
 
 } // namespace
 
-PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api)
+PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api, const AgentChoices& choices)
 {
-    return CollectTypeQuotes(api, Collector::Private);
+    return CollectTypeQuotes(api, choices, Collector::Private);
 }
 
-PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api)
+PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api, const AgentChoices& choices)
 {
-    return CollectTypeQuotes(api, Collector::Confirm);
+    return CollectTypeQuotes(api, choices, Collector::Confirm);
 }
 
-bool ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list)
+bool ReadSegmentFareInfo(AgencyAPI& api, const AgentChoices& choices, PassengerTypeQuoteList& list)
 {
     XmlDocument doc;
-    if (!LoadStoredFare(api, api.strPublishedFareNum, &RunPublishedQuote, doc))
+    if (!LoadStoredFare(api, choices, api.strPublishedFareNum, &RunPublishedQuote, doc))
         return false;
 
     const int32_t count = list.UsableCount();

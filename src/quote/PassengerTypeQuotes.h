@@ -6,6 +6,7 @@
 // of arrSegments is an unused placeholder, the records sit at 1 .. count.
 // Add entries with Append so that the count and the vector stay in step.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <cstdint>
 #include <string>
@@ -52,13 +53,14 @@ struct PassengerTypeQuoteList {
 };
 
 // Records for the net price entry: dblFare = private fare (column 6), strUniqueKey.
-PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api);
+PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api, const AgentChoices& choices);
 // Records for the confirmation: net fare, published fare, ASF, IF, fare
 // construction, base currency and fare, strUniqueKey.
-PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api);
+PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api, const AgentChoices& choices);
 // Attaches the published stored fare's SegRelatedInfo entries to the records
 // whose strUniqueKey matches; replaces what an earlier call attached.
-// False when the stored fare could not be loaded (reported).
-bool ReadSegmentFareInfo(AgencyAPI& api, PassengerTypeQuoteList& list);
+// False when the stored fare could not be loaded (reported). An unusable
+// published fare number is quoted afresh on `choices` first.
+bool ReadSegmentFareInfo(AgencyAPI& api, const AgentChoices& choices, PassengerTypeQuoteList& list);
 
 } // namespace tolvik

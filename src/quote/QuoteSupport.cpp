@@ -14,21 +14,6 @@ const std::string& CellOrEmpty(const TextTable& table, int column, int row)
     return table.Contains(column, row) ? table.at(column, row) : empty;
 }
 
-NamesTabView NamesOf(const AgencyAPI& api)
-{
-    return api.selection ? api.selection->Names() : NamesTabView{};
-}
-
-FlightsTabView FlightsOf(const AgencyAPI& api)
-{
-    return api.selection ? api.selection->Flights() : FlightsTabView{};
-}
-
-QuoteTabView QuoteOf(const AgencyAPI& api)
-{
-    return api.selection ? api.selection->Quote() : QuoteTabView{};
-}
-
 std::optional<int64_t> WholeNumberOf(const std::string& text)
 {
     std::optional<double> value = ParseNumber(text);
@@ -89,10 +74,11 @@ bool IsFareNumUnusable(const std::string& fareNum)
     return fareNum == kUnknown || !IsNumeric(fareNum);
 }
 
-bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&), XmlDocument& doc)
+bool LoadStoredFare(AgencyAPI& api, const AgentChoices& choices, const std::string& fareNum, QuoteRun runQuote,
+                    XmlDocument& doc)
 {
     if (IsFareNumUnusable(fareNum))
-        runQuote(api);
+        runQuote(api, choices);
     const std::string request =
         "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
         "<FareNumInfo><FareNumAry><FareNum>"

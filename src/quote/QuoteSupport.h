@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers shared by the quote routines: guarded table access, the tab
-// views, number readings that never throw, and the report of a failed host call.
+// Small helpers shared by the quote routines: guarded table access, number
+// readings that never throw, and the report of a failed host call.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 #include "common/XmlDom.h"
 #include "host/HostObjects.h"
 
@@ -14,10 +15,6 @@ namespace tolvik::quote_detail {
 // The cell, or the empty text when the table has no such cell (a list row
 // without a table row behind it must not read outside the table).
 const std::string& CellOrEmpty(const TextTable& table, int column, int row);
-
-NamesTabView NamesOf(const AgencyAPI& api);
-FlightsTabView FlightsOf(const AgencyAPI& api);
-QuoteTabView QuoteOf(const AgencyAPI& api);
 
 // The largest whole number not above the number the text stands for ("."
 // separator); nullopt when it is not a number or lies beyond 64-bit range.
@@ -45,10 +42,14 @@ inline constexpr const char* kUnknown = "UNKNOWN";
 // True when a fare number cannot be used as it stands: "UNKNOWN" or not a number.
 bool IsFareNumUnusable(const std::string& fareNum);
 
-// Quotes first (runQuote) when the fare number is not usable, then loads the
-// stored fare under the number as it now stands (Action D request). `fareNum`
-// is the side's number in `api` itself, so the quote's new number is the one loaded.
-// False when the request failed or the response was not XML (both reported).
-bool LoadStoredFare(AgencyAPI& api, const std::string& fareNum, std::string (*runQuote)(AgencyAPI&), XmlDocument& doc);
+using QuoteRun = std::string (*)(AgencyAPI&, const AgentChoices&);
+
+// Quotes first (runQuote on `choices`) when the fare number is not usable, then
+// loads the stored fare under the number as it now stands (Action D request).
+// `fareNum` is the side's number in `api` itself, so the quote's new number is
+// the one loaded. False when the request failed or the response was not XML
+// (both reported).
+bool LoadStoredFare(AgencyAPI& api, const AgentChoices& choices, const std::string& fareNum, QuoteRun runQuote,
+                    XmlDocument& doc);
 
 } // namespace tolvik::quote_detail

@@ -55,9 +55,8 @@ std::string NextReceivablePiece(AgencyAPI& api, const std::string& text)
     return piece;
 }
 
-std::string BuildTicketingFareBasisList(const AgencyAPI& api)
+std::string BuildTicketingFareBasisList(const AgencyAPI& api, const FlightsTabView& flights)
 {
-    const FlightsTabView flights = FlightsOf(api);
     std::string list;
     for (size_t i = 1; i <= flights.rows.size(); ++i) {
         const FlightRowView& row = flights.rows[i - 1];

@@ -20,7 +20,7 @@ int32_t CountNamesToSet(const AgencyAPI& api);
 std::string NextReceivablePiece(AgencyAPI& api, const std::string& text);
 
 // "+FB" segment "/" fare basis for every ticked segment with a fare basis.
-std::string BuildTicketingFareBasisList(const AgencyAPI& api);
+std::string BuildTicketingFareBasisList(const AgencyAPI& api, const FlightsTabView& flights);
 
 // "+FB" segment "/" FIC for every segment entry of one passenger type.
 std::string BuildSegmentFareBasisList(const AgencyAPI& api, const SegmentFareInfoList& segments);

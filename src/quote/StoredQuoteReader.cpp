@@ -83,10 +83,10 @@ void ForgetPublishedFigures(AgencyAPI& api)
 
 } // namespace
 
-void ReadPrivateStoredQuote(AgencyAPI& api)
+void ReadPrivateStoredQuote(AgencyAPI& api, const AgentChoices& choices)
 {
     XmlDocument doc;
-    if (!LoadStoredFare(api, api.strPrivateFareNum, &RunPrivateQuote, doc))
+    if (!LoadStoredFare(api, choices, api.strPrivateFareNum, &RunPrivateQuote, doc))
         return;
 
     api.strPrivateCurrency = FirstElementText(doc, "BaseFareCurrency");
@@ -119,11 +119,11 @@ void ReadPrivateStoredQuote(AgencyAPI& api)
     }
 }
 
-void ReadPublishedStoredQuote(AgencyAPI& api)
+void ReadPublishedStoredQuote(AgencyAPI& api, const AgentChoices& choices)
 {
     ForgetPublishedFigures(api);
     XmlDocument doc;
-    if (!LoadStoredFare(api, api.strPublishedFareNum, &RunPublishedQuote, doc))
+    if (!LoadStoredFare(api, choices, api.strPublishedFareNum, &RunPublishedQuote, doc))
         return;
 
     api.strPublishedCurrency = FirstElementText(doc, "BaseFareCurrency");

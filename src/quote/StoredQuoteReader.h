@@ -5,10 +5,12 @@
 // The published reader first puts its columns back as retrieval left them and
 // forgets the published currency, so a read that fails leaves no figures.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 namespace tolvik {
 
-void ReadPrivateStoredQuote(AgencyAPI& api);
-void ReadPublishedStoredQuote(AgencyAPI& api);
+// A side whose fare number is not usable is quoted afresh on `choices` first.
+void ReadPrivateStoredQuote(AgencyAPI& api, const AgentChoices& choices);
+void ReadPublishedStoredQuote(AgencyAPI& api, const AgentChoices& choices);
 
 } // namespace tolvik

@@ -52,9 +52,13 @@ std::vector<GuardedBox> GuardedBoxes()
         {QStringLiteral("txtMultiPaymentFormOfPayNet"), "Net Price"},
         {QStringLiteral("txtMultiPaymentFormOfPayCd"), "CD"},
         {QStringLiteral("txtMultiPaymentFormOfPayVc"), "VC"},
+        {QStringLiteral("txtQuoteTicketMod(0)"), kCommissionRate},
+        {QStringLiteral("txtQuoteTicketMod(1)"), kPlatingCarrier},
+        {QStringLiteral("txtQuoteTicketMod(4)"), kCd},
+        {QStringLiteral("txtQuoteTicketMod(5)"), kVc},
+        {QStringLiteral("txtQuoteTicketMod(6)"), kEndorsement},
+        {QStringLiteral("txtQuoteTicketMod(7)"), kEndorsementLine2},
     };
-    for (size_t i : {0u, 1u, 4u, 5u, 6u, 7u})
-        boxes.push_back({Indexed("txtQuoteTicketMod", i), kTicketMod[i]});
     for (size_t i = 0; i < kNetPriceRowTypes.size(); ++i) {
         const std::string type = std::string(" (") + kNetPriceRowTypes[i] + ")";
         boxes.push_back({Indexed("txtSinglePaymentNetPrice", i), "Net Fare" + type});

@@ -1,7 +1,8 @@
 #include "ui/FlightsTabPage.h"
 
+#include "booking/TableColumns.h"
+#include "common/FlightFormat.h"
 #include "ui/DisplayText.h"
-#include "ui/Format.h"
 #include "ui/ListView.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
@@ -74,12 +75,13 @@ void FlightsTabPage::FillFlightsTab()
     for (int r = 2; r <= flights.RowCount(); ++r) {
         auto cell = [&](int column) { return flights.at(column, r); };
         m_list->AddRow({
-            DisplayText(cell(2) + cell(3)),
-            DisplayText(cell(4)),
-            DisplayText(FormatFlightDate(cell(5))),
-            DisplayText(cell(6) + cell(7)),
-            DisplayText(cell(8)),
-            DisplayText(FormatFlightTime(cell(9)) + "-" + FormatFlightTime(cell(10))),
+            DisplayText(cell(flights_col::kAirV) + cell(flights_col::kFltNum)),
+            DisplayText(cell(flights_col::kBic)),
+            DisplayText(FormatFlightDate(cell(flights_col::kDt))),
+            DisplayText(cell(flights_col::kStartAirp) + cell(flights_col::kEndAirp)),
+            DisplayText(cell(flights_col::kStatus)),
+            DisplayText(FormatFlightTime(cell(flights_col::kStartTm)) + "-"
+                        + FormatFlightTime(cell(flights_col::kEndTm))),
             fareBasis,
         });
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The Flights tab: its controls live inside frmFlightsContainer.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <QObject>
 

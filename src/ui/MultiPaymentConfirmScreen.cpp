@@ -45,7 +45,8 @@ void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmBack_Click()
     const AgentChoices choices = m_chain->Choices();
     const std::string netPrice = payment.NetPriceText();
     MultiPaymentStart start;
-    if (m_chain->RunClick(choices, [&] { start = MultiPaymentConfirmBack(m_chain->api(), payment.state, netPrice); })
+    if (m_chain->RunClick(
+            [&] { start = MultiPaymentConfirmBack(m_chain->api(), choices.names, payment.state, netPrice); })
         && !start.refused) {
         payment.SetNextCaption(start.nextCaption);
         payment.StartOver(start, false);
@@ -57,9 +58,8 @@ void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmConfirm_Click()
 {
     m_chain->ShowBusy();
     const AgentChoices choices = m_chain->Choices();
-    const MultiConfirmChoices confirmChoices{choices.names, choices.flights, choices.quote};
     ConfirmOutcome outcome = ConfirmOutcome::Failed;
-    m_chain->RunClick(choices, [&] { outcome = ConfirmMultiPaymentClick(m_chain->api(), confirmChoices); });
+    m_chain->RunClick([&] { outcome = ConfirmMultiPaymentClick(m_chain->api(), choices); });
     m_chain->ShowFree();
     if (outcome == ConfirmOutcome::Exit)
         m_chain->CloseWindow(); // runs the unload

@@ -3,7 +3,7 @@
 #include "confirm/MultiPaymentNumbers.h"
 #include "ui/DisplayText.h"
 #include "ui/MultiPaymentConfirmScreen.h"
-#include "ui/MultiPrivateQuoteScreen.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/ScreenChain.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
@@ -173,8 +173,9 @@ void MultiPaymentPage::FillMultiPaymentCombos()
     for (QComboBox* list : cmbMultiPaymentFormOfPay) {
         // A list that is being filled has nothing chosen yet: no selection handling runs.
         const QSignalBlocker quiet(list);
-        for (const char* item : kMultiFormOfPayItems)
-            list->addItem(QString::fromLatin1(item));
+        list->addItem(QString::fromLatin1(kMultiListNotApplicableItem));
+        for (const FormOfPaymentRow& form : kFormsOfPayment)
+            list->addItem(QString::fromLatin1(form.multiItem));
         list->setCurrentIndex(-1);
     }
 }
@@ -272,9 +273,9 @@ void MultiPaymentPage::StartOver(const MultiPaymentStart& start, bool resetBoxes
         lblMultiPaymentName02->setText(DisplayText(start.first->name02));
         lblMultiPaymentName03->setText(DisplayText(start.first->name03));
     }
-    ChooseForm(0, kFormCash);
-    ChooseForm(1, kFormNotApplicable);
-    ChooseForm(2, kFormNotApplicable);
+    ChooseForm(0, MultiListPosition(FormOfPayment::Cash));
+    ChooseForm(1, kMultiListNotApplicable);
+    ChooseForm(2, kMultiListNotApplicable);
     for (int i = 0; i < 3; ++i) {
         txtMultiPaymentFormOfPayCardInfo[i]->clear();
         if (resetBoxes) {
@@ -355,7 +356,7 @@ void MultiPaymentPage::cmdMultiPaymentNext_Click()
     const AgentChoices choices = m_chain->Choices();
     const MultiPaymentView view = View();
     MultiPaymentNextResult result;
-    if (m_chain->RunClick(choices, [&] { result = MultiPaymentNext(m_chain->api(), state, view); })) {
+    if (m_chain->RunClick([&] { result = MultiPaymentNext(m_chain->api(), choices.names, state, view); })) {
         if (!result.nextCaption.empty())
             SetNextCaption(result.nextCaption);
         using Outcome = MultiPaymentNextResult::Outcome;

@@ -1,6 +1,7 @@
 #pragma once
 // The Names tab: its controls live inside frmNamesContainer.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <QObject>
 

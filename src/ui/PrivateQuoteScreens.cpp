@@ -8,7 +8,7 @@
 
 namespace tolvik::ui {
 
-void PrivateQuoteScreen::SetText(const std::string& text)
+void PrivateQuoteContent::SetText(const std::string& text)
 {
     textArea->setPlainText(DisplayText(text));
 }
@@ -27,9 +27,9 @@ QPlainTextEdit* MakeQuoteTextBox(QWidget* parent, const QString& objectName)
     return box;
 }
 
-PrivateQuoteScreen BuildPrivateQuoteScreen(QWidget* container, const QString& frameName, const QString& textAreaName)
+PrivateQuoteContent BuildPrivateQuoteContent(QWidget* container, const QString& frameName, const QString& textAreaName)
 {
-    PrivateQuoteScreen screen;
+    PrivateQuoteContent screen;
     screen.frame = new QGroupBox(QStringLiteral("Tolvik Confirmation"), container);
     screen.frame->setObjectName(frameName);
     screen.frame->setGeometry(8, 0, 513, 460);

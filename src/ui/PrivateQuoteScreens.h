@@ -17,7 +17,7 @@ struct PrivateQuoteView {
     bool nextEnabled = false;
 };
 
-struct PrivateQuoteScreen {
+struct PrivateQuoteContent {
     QGroupBox* frame = nullptr;         // frmSinglePrivateQuoteMain / frmMultiPrivateQuoteMain
     QPlainTextEdit* textArea = nullptr; // txtSinglePrivateQuoteTextArea / txtMultiPrivateQuoteTextArea
 
@@ -26,7 +26,7 @@ struct PrivateQuoteScreen {
 };
 
 // Builds the frame "Tolvik Confirmation" and its text box inside `container`.
-PrivateQuoteScreen BuildPrivateQuoteScreen(QWidget* container, const QString& frameName, const QString& textAreaName);
+PrivateQuoteContent BuildPrivateQuoteContent(QWidget* container, const QString& frameName, const QString& textAreaName);
 
 // A read-only, fixed-pitch, multi-line box with a vertical scroll bar, as the
 // quote and confirmation screens use.

@@ -3,9 +3,8 @@
 #include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
-#include "ui/MultiPrivateQuoteScreen.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/ScreenChain.h"
-#include "ui/SinglePrivateQuoteScreen.h"
 #include "ui/TabControls.h"
 #include "ui/TabFocusWatch.h"
 
@@ -429,10 +428,17 @@ QuoteTabView QuoteTabPage::View() const
     view.alternativeCurrency = CheckValue(chkQuoteFareAlternativeCurrency);
     view.alternativeCurrencyPrivate = CheckValue(chkQuoteFareAlternativeCurrencyPrivate);
     view.alternativeCurrencyPublished = CheckValue(chkQuoteFareAlternativeCurrencyPublished);
-    for (size_t i = 0; i < chkQuoteTicketMod.size(); ++i)
-        view.ticketModChecked[i] = CheckValue(chkQuoteTicketMod[i]);
-    for (size_t i = 0; i < txtQuoteTicketMod.size(); ++i)
-        view.ticketModText[i] = LogicText(txtQuoteTicketMod[i]->text());
+    TicketModifiersView& modifiers = view.ticketModifiers;
+    TicketModifierView* const boxed[] = {
+        &modifiers.commission, &modifiers.platingCarrier, &modifiers.invoiceFareModifier, &modifiers.nr, &modifiers.cd,
+        &modifiers.vc};
+    for (size_t i = 0; i < std::size(boxed); ++i) {
+        boxed[i]->checked = CheckValue(chkQuoteTicketMod[i]);
+        boxed[i]->text = LogicText(txtQuoteTicketMod[i]->text());
+    }
+    modifiers.endorsement.checked = CheckValue(chkQuoteTicketMod[6]);
+    modifiers.endorsement.line1 = LogicText(txtQuoteTicketMod[6]->text());
+    modifiers.endorsement.line2 = LogicText(txtQuoteTicketMod[7]->text());
     view.ticketModEtpt = CheckValue(chkQuoteTicketModETPT);
     view.et = optQuoteTicketModETPT[0]->isChecked();
     view.pt = optQuoteTicketModETPT[1]->isChecked();
@@ -494,7 +500,7 @@ void QuoteTabPage::cmdQuoteStartToQuote_Click()
     m_chain->ShowBusy();
     const AgentChoices choices = m_chain->Choices();
     StartToQuoteResult result;
-    if (m_chain->RunClick(choices, [&] { result = StartToQuote(m_chain->api(), choices); })
+    if (m_chain->RunClick([&] { result = StartToQuote(m_chain->api(), choices); })
         && result.screen != StartToQuoteResult::Screen::None) {
         if (result.screen == StartToQuoteResult::Screen::MultiPrivateQuote) {
             m_chain->screens().multiPrivateQuote->Show(result);

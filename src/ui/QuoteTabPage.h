@@ -1,6 +1,7 @@
 #pragma once
 // The Quote & Confirm tab: its controls live inside frmQuoteContainer.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <QObject>
 

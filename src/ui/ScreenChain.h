@@ -4,6 +4,7 @@
 // the agent's choices, and the other screens it hands results to. Screens
 // never reach frmMain itself.
 #include "agency/AgencyAPI.h"
+#include "common/SelectionViews.h"
 
 #include <functional>
 
@@ -30,22 +31,21 @@ enum class Screen {
 inline constexpr int kScreenCount = 10;
 
 class QuoteTabPage;
-class SinglePrivateQuoteScreen;
+class PrivateQuoteScreen;
 class SinglePaymentNetPriceScreen;
 class SinglePaymentScreen;
 class SinglePaymentConfirmScreen;
-class MultiPrivateQuoteScreen;
 class MultiPaymentPage;
 class MultiPaymentConfirmScreen;
 
 // The screens of the chain, for a click that hands its result to the next one.
 struct ChainScreens {
     QuoteTabPage* quote = nullptr;
-    SinglePrivateQuoteScreen* singlePrivateQuote = nullptr;
+    PrivateQuoteScreen* singlePrivateQuote = nullptr;
     SinglePaymentNetPriceScreen* singleNetPrice = nullptr;
     SinglePaymentScreen* singlePayment = nullptr;
     SinglePaymentConfirmScreen* singlePaymentConfirm = nullptr;
-    MultiPrivateQuoteScreen* multiPrivateQuote = nullptr;
+    PrivateQuoteScreen* multiPrivateQuote = nullptr;
     MultiPaymentPage* multiPayment = nullptr;
     MultiPaymentConfirmScreen* multiPaymentConfirm = nullptr;
 };
@@ -58,12 +58,11 @@ public:
     virtual const ChainScreens& screens() const = 0;
 
     // The agent's choices on the three tabs (with Received From), taken once
-    // when a click starts.
+    // when a click starts and handed to the logic the click calls.
     virtual AgentChoices Choices() = 0;
-    // Runs one step of a click on `choices`: logic that reads the agent's
-    // choices reads this snapshot, never the window. A failure is reported,
-    // never thrown; false when the step failed.
-    virtual bool RunClick(const AgentChoices& choices, const std::function<void()>& step) = 0;
+    // Runs one step of a click, the agent's input to the window dropped while
+    // it works. A failure is reported, never thrown; false when the step failed.
+    virtual bool RunClick(const std::function<void()>& step) = 0;
 
     virtual void ShowScreen(Screen screen) = 0;
     // A Back / Next / Confirm button of the chain (Start to Quote too): it

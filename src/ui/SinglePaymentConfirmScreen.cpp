@@ -77,9 +77,9 @@ void SinglePaymentConfirmScreen::cmdSinglePaymentConfirmConfirm_Click()
 {
     m_chain->ShowBusy();
     const AgentChoices choices = m_chain->Choices();
-    const SingleConfirmChoices confirmChoices{choices.names, choices.quote, m_chain->screens().singlePayment->View()};
+    const SingleConfirmChoices confirmChoices{choices, m_chain->screens().singlePayment->View()};
     ConfirmOutcome outcome = ConfirmOutcome::Failed;
-    m_chain->RunClick(choices, [&] { outcome = ConfirmSinglePaymentClick(m_chain->api(), confirmChoices); });
+    m_chain->RunClick([&] { outcome = ConfirmSinglePaymentClick(m_chain->api(), confirmChoices); });
     m_chain->ShowFree();
     if (outcome == ConfirmOutcome::Exit)
         m_chain->CloseWindow(); // runs the unload

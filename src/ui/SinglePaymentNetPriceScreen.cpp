@@ -95,8 +95,7 @@ void SinglePaymentNetPriceScreen::cmdSinglePaymentNetPriceNext_Click()
     const AgentChoices choices = m_chain->Choices();
     const NetPriceRowsView rows = View();
     StoreNetPricesResult result;
-    if (m_chain->RunClick(choices, [&] { result = StoreNetPrices(m_chain->api(), rows, choices.names); })
-        && result.stored) {
+    if (m_chain->RunClick([&] { result = StoreNetPrices(m_chain->api(), rows, choices.names); }) && result.stored) {
         m_chain->screens().singlePayment->ShowPassengers(result.listRows);
         m_chain->ShowScreen(Screen::SinglePayment);
     }

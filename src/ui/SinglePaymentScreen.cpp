@@ -1,9 +1,9 @@
 #include "ui/SinglePaymentScreen.h"
 
 #include "ui/DisplayText.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/ScreenChain.h"
 #include "ui/SinglePaymentConfirmScreen.h"
-#include "ui/SinglePrivateQuoteScreen.h"
 #include "ui/TabControls.h"
 
 #include <QComboBox>
@@ -80,17 +80,17 @@ void SinglePaymentScreen::FillSinglePaymentFormOfPay()
 {
     // Adding items to an editable, empty drop-down would show the first one.
     const QString shown = cmbSinglePaymentFormOfPay01->currentText();
-    for (const char* form : kSinglePaymentForms)
-        cmbSinglePaymentFormOfPay01->addItem(QString::fromLatin1(form));
+    for (const FormOfPaymentRow& form : kFormsOfPayment)
+        cmbSinglePaymentFormOfPay01->addItem(QString::fromLatin1(form.singleItem));
     cmbSinglePaymentFormOfPay01->setCurrentIndex(-1);
     cmbSinglePaymentFormOfPay01->setEditText(shown);
 }
 
 void SinglePaymentScreen::cmbSinglePaymentFormOfPay01_Click()
 {
-    const int position = View().formOfPay;
-    const bool card = position == kPayCreditCard;
-    const bool misc = position == kPayMiscellaneous;
+    const std::optional<FormOfPayment> form = FormAtSingleListPosition(View().formOfPay);
+    const bool card = form == FormOfPayment::CreditCard;
+    const bool misc = form == FormOfPayment::Miscellaneous;
     lblSinglePaymentCardNo->setVisible(card);
     txtSinglePaymentCardNo->setVisible(card);
     lblSinglePaymentExpireDate->setVisible(card);
@@ -141,7 +141,7 @@ void SinglePaymentScreen::cmdSinglePaymentNext_Click()
     const AgentChoices choices = m_chain->Choices();
     const SinglePaymentView payment = View();
     SinglePaymentNextResult result;
-    if (m_chain->RunClick(choices, [&] { result = SinglePaymentNext(m_chain->api(), payment); })
+    if (m_chain->RunClick([&] { result = SinglePaymentNext(m_chain->api(), choices, payment); })
         && result.showConfirmation) {
         m_chain->screens().singlePaymentConfirm->ShowResult(result, m_chain->screens().singlePrivateQuote->QuoteText());
         m_chain->ShowScreen(Screen::SinglePaymentConfirm);

@@ -120,7 +120,6 @@ frmMain::frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::
 {
     m_api.hostFactory = &factory;
     m_api.messenger = &m_messenger;
-    m_api.selection = this;
     m_api.appendToActions = [this](const std::string& text) { AppendToActions(text); };
     m_api.programFolder = programFolder;
     m_api.decimalSeparator = SystemDecimalSeparator();
@@ -565,12 +564,12 @@ void frmMain::AppendToActions(const std::string& text)
 
 // ---- the agent's choices -------------------------------------------------------
 
-NamesTabView frmMain::Names()
+NamesTabView frmMain::NamesChoices()
 {
     return m_namesPage->View();
 }
 
-FlightsTabView frmMain::Flights()
+FlightsTabView frmMain::FlightsChoices()
 {
     BuildAllScreens();
     return m_flightsPage->View();
@@ -578,12 +577,11 @@ FlightsTabView frmMain::Flights()
 
 AgentChoices frmMain::Choices()
 {
-    return AgentChoices{Names(), Flights(), Quote()};
+    return AgentChoices{NamesChoices(), FlightsChoices(), QuoteChoices()};
 }
 
-bool frmMain::RunClick(const AgentChoices& choices, const std::function<void()>& step)
+bool frmMain::RunClick(const std::function<void()>& step)
 {
-    const ChoicesScope snapshot(m_api.selection, choices);
     bool done = false;
     {
         HostWorkInputDrop dropInput(*this);
@@ -595,7 +593,7 @@ bool frmMain::RunClick(const AgentChoices& choices, const std::function<void()>&
     return done;
 }
 
-QuoteTabView frmMain::Quote()
+QuoteTabView frmMain::QuoteChoices()
 {
     BuildAllScreens();
     QuoteTabView view = m_screens.quote->View();

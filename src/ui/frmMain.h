@@ -35,7 +35,7 @@ class NamesTabPage;
 // The log's banners show the time of day only.
 QString LongTimeFormatWithoutZone(const QString& longFormat);
 
-class frmMain : public QWidget, public ISelectionSource, public ScreenChain {
+class frmMain : public QWidget, public ScreenChain {
     Q_OBJECT
 public:
     frmMain(IHostObjectFactory& factory, IMessenger& messenger, const std::string& programFolder,
@@ -58,12 +58,7 @@ public:
     AgencyAPI& api() override;
     const ChainScreens& screens() const override;
     AgentChoices Choices() override;
-    bool RunClick(const AgentChoices& choices, const std::function<void()>& step) override;
-
-    // ISelectionSource: the agent's choices as they stand on the three tabs.
-    NamesTabView Names() override;
-    FlightsTabView Flights() override;
-    QuoteTabView Quote() override;
+    bool RunClick(const std::function<void()>& step) override;
 
     // Busy indicator: imgBusy shown and painted at once, imgFree hidden; and the reverse.
     // While busy, imgBusy paints itself a few times a second where the host work lets
@@ -126,6 +121,11 @@ private:
     // The focus leaves the window's box that has it; false when its validation refused.
     bool LeaveFocusedBox();
     QWidget* ShownContainer() const;
+
+    // The agent's choices as they stand on each of the three tabs.
+    NamesTabView NamesChoices();
+    FlightsTabView FlightsChoices();
+    QuoteTabView QuoteChoices();
 
     // Runs one step of a handler; a failure is reported as below, never thrown.
     // False when the step failed.

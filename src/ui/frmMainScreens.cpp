@@ -8,13 +8,12 @@
 #include "ui/FlightsTabPage.h"
 #include "ui/MultiPaymentConfirmScreen.h"
 #include "ui/MultiPaymentPage.h"
-#include "ui/MultiPrivateQuoteScreen.h"
 #include "ui/NamesTabPage.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/QuoteTabPage.h"
 #include "ui/SinglePaymentConfirmScreen.h"
 #include "ui/SinglePaymentNetPriceScreen.h"
 #include "ui/SinglePaymentScreen.h"
-#include "ui/SinglePrivateQuoteScreen.h"
 
 #include <QFrame>
 
@@ -79,8 +78,8 @@ void frmMain::BuildAllScreens()
     m_flightsPage = new FlightsTabPage(at(Screen::Flights), m_api, this);
     m_screens.quote = new QuoteTabPage(at(Screen::Quote), m_api, this);
 
-    m_screens.singlePrivateQuote = new SinglePrivateQuoteScreen(at(Screen::SinglePrivateQuote), this);
-    m_screens.multiPrivateQuote = new MultiPrivateQuoteScreen(at(Screen::MultiPrivateQuote), this);
+    m_screens.singlePrivateQuote = new PrivateQuoteScreen(at(Screen::SinglePrivateQuote), PaymentPath::Single, this);
+    m_screens.multiPrivateQuote = new PrivateQuoteScreen(at(Screen::MultiPrivateQuote), PaymentPath::Multi, this);
     m_screens.singleNetPrice = new SinglePaymentNetPriceScreen(at(Screen::SinglePaymentNetPrice), this);
     m_screens.singlePayment = new SinglePaymentScreen(at(Screen::SinglePayment), this);
     m_screens.singlePaymentConfirm = new SinglePaymentConfirmScreen(at(Screen::SinglePaymentConfirm), this);

@@ -38,26 +38,27 @@ void ExpectRefusedWithErrorIcon(const SimBookingHarness& h, const std::string& m
 
 struct SelectionCase {
     const char* name;
-    std::function<void(FakeSelection&)> type;
+    std::function<void(AgentChoices&)> type;
     std::string message;
 };
 
 TEST(AgentTextRefusal, StartToQuoteSendsNothing)
 {
     const SelectionCase cases[] = {
-        {"account", [](FakeSelection& s) { s.quote.account = "AC|XI"; }, Pipe("Account")},
-        {"pseudo", [](FakeSelection& s) { s.quote.pseudo = "1A2B+XI"; }, Plus("Pseudo")},
-        {"fare basis", [](FakeSelection& s) { s.flights.rows[0].ticketingFareBasis = "YC+XI"; },
+        {"account", [](AgentChoices& s) { s.quote.account = "AC|XI"; }, Pipe("Account")},
+        {"pseudo", [](AgentChoices& s) { s.quote.pseudo = "1A2B+XI"; }, Plus("Pseudo")},
+        {"fare basis", [](AgentChoices& s) { s.flights.rows[0].ticketingFareBasis = "YC+XI"; },
          Plus("Ticketing Fare Basis (flight 1)")},
-        {"SC nn", [](FakeSelection& s) { s.names.scnn = "1\n"; }, Control("SC nn", "a line feed")},
-        {"plating carrier", [](FakeSelection& s) { s.quote.ticketModText[1] = "C|"; }, Pipe("Plating carrier")},
+        {"SC nn", [](AgentChoices& s) { s.names.scnn = "1\n"; }, Control("SC nn", "a line feed")},
+        {"plating carrier", [](AgentChoices& s) { s.quote.ticketModifiers.platingCarrier.text = "C|"; },
+         Pipe("Plating carrier")},
         {"nett AI",
-         [](FakeSelection& s) {
+         [](AgentChoices& s) {
              s.quote.nett01 = true;
              s.quote.nettAi = "AG+XI";
          },
          Plus("Nett Remittance AI")},
-        {"nett VC", [](FakeSelection& s) { s.quote.nettVc = std::string("V\0C", 3); },
+        {"nett VC", [](AgentChoices& s) { s.quote.nettVc = std::string("V\0C", 3); },
          Control("Nett Remittance VC", "a null character")},
     };
     for (const SelectionCase& c : cases) {
@@ -65,7 +66,7 @@ TEST(AgentTextRefusal, StartToQuoteSendsNothing)
         SimBookingHarness h;
         const size_t sent = h.EntryCount();
         c.type(h.selection);
-        const StartToQuoteResult result = StartToQuote(h.api);
+        const StartToQuoteResult result = StartToQuote(h.api, h.selection);
         EXPECT_EQ(result.screen, StartToQuoteResult::Screen::None);
         ExpectRefusedWithErrorIcon(h, c.message);
         EXPECT_EQ(h.EntryCount(), sent);
@@ -75,8 +76,8 @@ TEST(AgentTextRefusal, StartToQuoteSendsNothing)
 TEST(AgentTextRefusal, NetPriceNextStoresNothing)
 {
     SimBookingHarness h;
-    ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-    const NetPriceRowsView prepared = PrepareNetPriceRows(h.api, {}, h.selection.quote);
+    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+    const NetPriceRowsView prepared = PrepareNetPriceRows(h.api, h.selection, {});
     const std::pair<std::function<void(NetPriceRowView&)>, std::string> cases[] = {
         {[](NetPriceRowView& r) { r.asf = "100+XI"; }, Plus("ASF (AD)")},
         {[](NetPriceRowView& r) { r.netFare = "+3500"; }, Plus("Net Fare (AD)")},
@@ -96,7 +97,7 @@ TEST(AgentTextRefusal, NetPriceNextStoresNothing)
 
 struct ConfirmCase {
     const char* name;
-    std::function<void(FakeSelection&, SinglePaymentView&)> type;
+    std::function<void(AgentChoices&, SinglePaymentView&)> type;
     std::string message;
 };
 
@@ -104,29 +105,31 @@ struct ConfirmCase {
 TEST(AgentTextRefusal, SingleConfirmSendsNothing)
 {
     const ConfirmCase cases[] = {
-        {"received from", [](FakeSelection& s, SinglePaymentView&) { s.quote.receivedFrom = "P+XI"; },
+        {"received from", [](AgentChoices& s, SinglePaymentView&) { s.quote.receivedFrom = "P+XI"; },
          Plus("Received From")},
-        {"endorsement", [](FakeSelection& s, SinglePaymentView&) { s.quote.ticketModText[6] = "NONEND+XI"; },
+        {"endorsement",
+         [](AgentChoices& s, SinglePaymentView&) { s.quote.ticketModifiers.endorsement.line1 = "NONEND+XI"; },
          Plus("Endorsement")},
-        {"second endorsement line", [](FakeSelection& s, SinglePaymentView&) { s.quote.ticketModText[7] = "A\r\nXI"; },
+        {"second endorsement line",
+         [](AgentChoices& s, SinglePaymentView&) { s.quote.ticketModifiers.endorsement.line2 = "A\r\nXI"; },
          Control("Endorsement (second line)", "a carriage return")},
-        {"CD", [](FakeSelection& s, SinglePaymentView&) { s.quote.ticketModText[4] = "CD1+XI"; }, Plus("CD")},
-        {"VC", [](FakeSelection& s, SinglePaymentView&) { s.quote.ticketModText[5] = "VC1|XI"; }, Pipe("VC")},
-        {"commission", [](FakeSelection& s, SinglePaymentView&) { s.quote.ticketModText[0] = "5\t"; },
+        {"CD", [](AgentChoices& s, SinglePaymentView&) { s.quote.ticketModifiers.cd.text = "CD1+XI"; }, Plus("CD")},
+        {"VC", [](AgentChoices& s, SinglePaymentView&) { s.quote.ticketModifiers.vc.text = "VC1|XI"; }, Pipe("VC")},
+        {"commission", [](AgentChoices& s, SinglePaymentView&) { s.quote.ticketModifiers.commission.text = "5\t"; },
          Control("Commission rate", "a tab")},
-        {"tour code", [](FakeSelection& s, SinglePaymentView&) { s.quote.nettTc = "TC+XI"; },
+        {"tour code", [](AgentChoices& s, SinglePaymentView&) { s.quote.nettTc = "TC+XI"; },
          Plus("Nett Remittance TC")},
-        {"fare basis", [](FakeSelection& s, SinglePaymentView&) { s.flights.rows[1].ticketingFareBasis = "Y|XI"; },
+        {"fare basis", [](AgentChoices& s, SinglePaymentView&) { s.flights.rows[1].ticketingFareBasis = "Y|XI"; },
          Pipe("Ticketing Fare Basis (flight 2)")},
         {"additional info",
-         [](FakeSelection&, SinglePaymentView& p) {
-             p.formOfPay = kPayMiscellaneous;
+         [](AgentChoices&, SinglePaymentView& p) {
+             p.formOfPay = SingleListPosition(FormOfPayment::Miscellaneous);
              p.additionInfo = "MISC+XI|XI";
          },
          Plus("Additional Info")},
         {"card info",
-         [](FakeSelection&, SinglePaymentView& p) {
-             p.formOfPay = kPayCreditCard;
+         [](AgentChoices&, SinglePaymentView& p) {
+             p.formOfPay = SingleListPosition(FormOfPayment::CreditCard);
              p.cardNo = "VI4111111111111111\x01";
          },
          Control("Card Info", "control character 0x01")},
@@ -135,7 +138,7 @@ TEST(AgentTextRefusal, SingleConfirmSendsNothing)
         SCOPED_TRACE(c.name);
         SimBookingHarness h;
         WorkedExampleChoices(h);
-        SinglePaymentView payment{kPayCash, "", ""};
+        SinglePaymentView payment{SingleListPosition(FormOfPayment::Cash), "", ""};
         const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, payment);
         ASSERT_TRUE(run.next.confirmEnabled);
         c.type(h.selection, payment);
@@ -143,9 +146,7 @@ TEST(AgentTextRefusal, SingleConfirmSendsNothing)
         const size_t sent = h.EntryCount();
         const std::vector<std::string> before = h.HostState();
 
-        const ConfirmOutcome outcome = ConfirmSinglePaymentClick(h.api,
-                                                                 SingleConfirmChoices{h.selection.names,
-                                                                                      h.selection.quote, payment});
+        const ConfirmOutcome outcome = ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, payment});
 
         EXPECT_EQ(outcome, ConfirmOutcome::Failed);
         ExpectRefusedWithErrorIcon(h, c.message);
@@ -158,29 +159,29 @@ TEST(AgentTextRefusal, PaymentNextRefusesBeforeCancellingTheFares)
 {
     const ConfirmCase cases[] = {
         {"additional info",
-         [](FakeSelection&, SinglePaymentView& p) {
-             p.formOfPay = kPayMiscellaneous;
+         [](AgentChoices&, SinglePaymentView& p) {
+             p.formOfPay = SingleListPosition(FormOfPayment::Miscellaneous);
              p.additionInfo = "MISC|XI";
          },
          Pipe("Additional Info")},
         {"card info",
-         [](FakeSelection&, SinglePaymentView& p) {
-             p.formOfPay = kPayCreditCard;
+         [](AgentChoices&, SinglePaymentView& p) {
+             p.formOfPay = SingleListPosition(FormOfPayment::CreditCard);
              p.cardNo = "VI4111111111111111\r\nFX1";
          },
          Control("Card Info", "a carriage return")},
         {"fare basis of the published quote",
-         [](FakeSelection& s, SinglePaymentView&) { s.flights.rows[0].ticketingFareBasis = "YC+XI"; },
+         [](AgentChoices& s, SinglePaymentView&) { s.flights.rows[0].ticketingFareBasis = "YC+XI"; },
          Plus("Ticketing Fare Basis (flight 1)")},
     };
     for (const ConfirmCase& c : cases) {
         SCOPED_TRACE(c.name);
         SimBookingHarness h;
-        ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-        SinglePaymentView payment{kPayCash, "", ""};
+        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+        SinglePaymentView payment{SingleListPosition(FormOfPayment::Cash), "", ""};
         c.type(h.selection, payment);
         const size_t sent = h.EntryCount();
-        EXPECT_FALSE(SinglePaymentNext(h.api, payment).showConfirmation);
+        EXPECT_FALSE(SinglePaymentNext(h.api, h.selection, payment).showConfirmation);
         ExpectRefusedWithErrorIcon(h, c.message);
         EXPECT_EQ(h.EntryCount(), sent);
         EXPECT_EQ(h.api.strPrivateFareNum, "1");
@@ -192,7 +193,7 @@ TEST(AgentTextRefusal, MultiConfirmSendsNothing)
     SimBookingHarness h;
     h.selection.quote.receivedFrom = "P+XI";
     const size_t sent = h.EntryCount();
-    const MultiConfirmChoices choices{h.selection.names, h.selection.flights, h.selection.quote};
+    const AgentChoices& choices = h.selection;
     EXPECT_EQ(ConfirmMultiPaymentClick(h.api, choices), ConfirmOutcome::Failed);
     ExpectRefusedWithErrorIcon(h, Plus("Received From"));
     EXPECT_EQ(h.EntryCount(), sent);

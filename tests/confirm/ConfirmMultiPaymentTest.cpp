@@ -106,7 +106,7 @@ TEST(ConfirmMultiPayment, ConfirmAgainAfterAFailureAddsNoSecondReceivable)
     const MultiPathRun run = RunMultiPath(h, FmrWorkedPayments());
     ASSERT_TRUE(run.reachedConfirm);
     ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
-    const MultiConfirmChoices choices{h.selection.names, h.selection.flights, h.selection.quote};
+    const AgentChoices& choices = h.selection;
 
     // Passenger 1's forms of payment changed after its receivable went in: refused, nothing sent.
     const std::string receivable1 = h.api.arrNames.at(4, 2);
@@ -188,8 +188,7 @@ TEST(ConfirmMultiPayment, NoTickedPassengerSendsNothingAndStillAsks)
         row.ticked = false;
     h.messenger.answers = {MessageAnswer::Yes};
     const size_t before = h.EntryCount();
-    EXPECT_EQ(ConfirmMultiPayment(h.api, {h.selection.names, h.selection.flights, h.selection.quote}),
-              ConfirmOutcome::Exit);
+    EXPECT_EQ(ConfirmMultiPayment(h.api, h.selection), ConfirmOutcome::Exit);
     EXPECT_EQ(h.EntryCount(), before);
     EXPECT_EQ(h.MessageTexts().at(0), "ALL DATA ACCEPTED");
 }
@@ -231,8 +230,7 @@ TEST(ConfirmMultiPayment, APassengerWithoutFiguresIsRefusedBeforeAnythingIsSent)
             h.api.arrNames.at(c.column, 3) = c.value;
         h.messenger.shown.clear();
         const size_t before = h.EntryCount();
-        EXPECT_EQ(ConfirmMultiPayment(h.api, {h.selection.names, h.selection.flights, h.selection.quote}),
-                  ConfirmOutcome::Failed);
+        EXPECT_EQ(ConfirmMultiPayment(h.api, h.selection), ConfirmOutcome::Failed);
         EXPECT_EQ(h.EntryCount(), before);
         EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{c.message});
     }
@@ -281,7 +279,16 @@ TEST(ConfirmMultiPayment, TheModifierEntryOfAPassenger)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuoteTabView quote;
-        quote.ticketModText = c.quoteText;
+        TicketModifiersView& m = quote.ticketModifiers;
+        for (auto [text, typed] : {std::pair{&m.commission.text, 0},
+                                   {&m.platingCarrier.text, 1},
+                                   {&m.invoiceFareModifier.text, 2},
+                                   {&m.nr.text, 3},
+                                   {&m.cd.text, 4},
+                                   {&m.vc.text, 5},
+                                   {&m.endorsement.line1, 6},
+                                   {&m.endorsement.line2, 7}})
+            *text = c.quoteText[static_cast<size_t>(typed)];
         quote.forceClearEndorsement = c.forceClear;
         h.api.intPrivateDecPos = c.places;
         h.api.decimalSeparator = c.separator;
@@ -296,7 +303,7 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
 {
     SimBookingHarness h(FmrScenarioText(), true);
     QuoteTabView quote;
-    quote.ticketModText[1] = " CX ";
+    quote.ticketModifiers.platingCarrier.text = " CX ";
     quote.account = " AB CD ";
     quote.pseudo = "";
     quote.contract01 = true;

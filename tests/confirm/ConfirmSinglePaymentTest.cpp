@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-const SinglePaymentView kCash{kPayCash, "", ""};
+const SinglePaymentView kCash{SingleListPosition(FormOfPayment::Cash), "", ""};
 
 // The entries from the first cancel of the confirmation (FX of the published fare) on.
 std::vector<std::string> ConfirmationEntries(const SimBookingHarness& h)
@@ -183,8 +183,7 @@ reply = NO VALID FARE FOR INPUT CRITERIA
 
     h.messenger.shown.clear();
     const size_t before = h.EntryCount();
-    EXPECT_EQ(ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection.names, h.selection.quote, kCash}),
-              ConfirmOutcome::Failed);
+    EXPECT_EQ(ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, kCash}), ConfirmOutcome::Failed);
     const std::vector<std::string> sent = h.EntriesFrom(before);
     ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
     EXPECT_THAT(sent[0], HasSubstr(":N/S")) << "only the refused published quote";
@@ -206,21 +205,24 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
         {"nothing ticked", [](SingleConfirmChoices&, PassengerTypeQuote&) {}, "TMU7FS/NFHKD3501"},
         {"texts without ticks are ignored",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModText[0] = "5";
-             c.quote.ticketModText[4] = "CD1";
-             c.quote.ticketModText[5] = "VC1";
-             c.quote.ticketModText[6] = "END";
+             c.quote.ticketModifiers.commission.text = "5";
+             c.quote.ticketModifiers.cd.text = "CD1";
+             c.quote.ticketModifiers.vc.text = "VC1";
+             c.quote.ticketModifiers.endorsement.line1 = "END";
              c.quote.et = true;
          },
          "TMU7FS/NFHKD3501"},
         {"every piece",
          [](SingleConfirmChoices& c, PassengerTypeQuote& r) {
-             c.quote.ticketModChecked = {1, 0, 0, 1, 1, 1, 1};
-             c.quote.ticketModText[0] = " 5 ";
-             c.quote.ticketModText[4] = "CD1";
-             c.quote.ticketModText[5] = "VC1";
-             c.quote.ticketModText[6] = "L1";
-             c.quote.ticketModText[7] = "L2";
+             for (TicketModifierView* ticked : {&c.quote.ticketModifiers.commission, &c.quote.ticketModifiers.nr,
+                                                &c.quote.ticketModifiers.cd, &c.quote.ticketModifiers.vc})
+                 ticked->checked = 1;
+             c.quote.ticketModifiers.endorsement.checked = 1;
+             c.quote.ticketModifiers.commission.text = " 5 ";
+             c.quote.ticketModifiers.cd.text = "CD1";
+             c.quote.ticketModifiers.vc.text = "VC1";
+             c.quote.ticketModifiers.endorsement.line1 = "L1";
+             c.quote.ticketModifiers.endorsement.line2 = "L2";
              c.quote.ticketModEtpt = 1;
              c.quote.pt = true;
              r.strAsf = " 100";
@@ -229,39 +231,48 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
          "TMU7FS/Z5/NFHKD3501/EBL1*EBL2/NR/CD-CD1/VC-VC1/PT/ASF100/IF9"},
         {"endorsement line 2 only",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModChecked[6] = 1;
-             c.quote.ticketModText[7] = "ONLY2";
+             c.quote.ticketModifiers.endorsement.checked = 1;
+             c.quote.ticketModifiers.endorsement.line2 = "ONLY2";
          },
          "TMU7FS/NFHKD3501/EB*EBONLY2"},
         {"clear airline endorsement drops /EB",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModChecked[6] = 1;
-             c.quote.ticketModText[6] = "L1";
+             c.quote.ticketModifiers.endorsement.checked = 1;
+             c.quote.ticketModifiers.endorsement.line1 = "L1";
              c.quote.forceClearEndorsement = 1;
          },
          "TMU7FS/NFHKD3501"},
         {"greyed box is not ticked",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.quote.ticketModChecked[3] = 2;
+             c.quote.ticketModifiers.nr.checked = 2;
              c.quote.ticketModEtpt = 2;
              c.quote.et = true;
          },
          "TMU7FS/NFHKD3501"},
         {"credit card",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.payment = {kPayCreditCard, " VI4111111111111111*D1230 ", ""};
+             c.payment = {SingleListPosition(FormOfPayment::CreditCard), " VI4111111111111111*D1230 ", ""};
          },
          "TMU7FVI4111111111111111*D1230/NFHKD3501"},
         {"miscellaneous",
          [](SingleConfirmChoices& c, PassengerTypeQuote&) {
-             c.payment = {kPayMiscellaneous, "", " PAID BY HQ "};
+             c.payment = {SingleListPosition(FormOfPayment::Miscellaneous), "", " PAID BY HQ "};
          },
          "TMU7FMSPAID BY HQ/NFHKD3501"},
-        {"cheque", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayCheque; },
+        {"cheque",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment.formOfPay = SingleListPosition(FormOfPayment::Cheque);
+         },
          "TMU7FCK/NFHKD3501"},
-        {"invoice agent", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayInvoiceAgent; },
+        {"invoice agent",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment.formOfPay = SingleListPosition(FormOfPayment::InvoiceAgent);
+         },
          "TMU7FINVAGT/NFHKD3501"},
-        {"non ref", [](SingleConfirmChoices& c, PassengerTypeQuote&) { c.payment.formOfPay = kPayNonRef; },
+        {"non ref",
+         [](SingleConfirmChoices& c, PassengerTypeQuote&) {
+             c.payment.formOfPay = SingleListPosition(FormOfPayment::NonRef);
+         },
          "TMU7FNONREF/NFHKD3501"},
     };
     AgencyAPI api;
@@ -269,7 +280,7 @@ TEST(SingleTicketModifierEntry, PiecesFollowTheirTicksAndOrder)
     api.intPrivateDecPos = 0;
     for (const Case& c : cases) {
         SingleConfirmChoices choices;
-        choices.payment.formOfPay = kPayCash;
+        choices.payment.formOfPay = SingleListPosition(FormOfPayment::Cash);
         PassengerTypeQuote record;
         record.lngFareNum = 7;
         record.dblFare = 3500.5;
@@ -285,7 +296,7 @@ TEST(SingleTicketModifierEntry, NetFareUsesPointAndPrivatePlaces)
     api.strPrivateCurrency = "USD";
     api.intPrivateDecPos = 2;
     SingleConfirmChoices choices;
-    choices.payment.formOfPay = kPayCash;
+    choices.payment.formOfPay = SingleListPosition(FormOfPayment::Cash);
     PassengerTypeQuote record;
     record.lngFareNum = 12;
     record.dblFare = 0.5;
@@ -296,10 +307,10 @@ TEST(EndorsementClearingEntry, CarriesTheTickedLinesJoined)
 {
     QuoteTabView quote;
     EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/");
-    quote.ticketModText[6] = "A";
+    quote.ticketModifiers.endorsement.line1 = "A";
     EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/");
-    quote.ticketModChecked[6] = 1;
-    quote.ticketModText[7] = " B ";
+    quote.ticketModifiers.endorsement.checked = 1;
+    quote.ticketModifiers.endorsement.line2 = " B ";
     EXPECT_EQ(EndorsementClearingEntry(quote), "FBUFAREEB/AB");
 }
 
@@ -328,7 +339,8 @@ entry-prefix = TMU4F
 reply = INVALID FORMAT
 )");
         WorkedExampleChoices(h);
-        RunSinglePath(h, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        RunSinglePath(h, kWorkedExamplePrices,
+                      SinglePaymentView{SingleListPosition(FormOfPayment::CreditCard), c.card, ""});
         EXPECT_THAT(h.host->ReceivedEntries(),
                     ::testing::Contains("TMU3F" + c.card + "/Z5/NFHKD3500/EBNONEND/ET/ASF100"));
         ASSERT_FALSE(h.messenger.shown.empty());
@@ -344,7 +356,8 @@ reply = INVALID FORMAT
         SimBookingHarness done;
         WorkedExampleChoices(done);
         done.messenger.answers = {MessageAnswer::No};
-        RunSinglePath(done, kWorkedExamplePrices, SinglePaymentView{kPayCreditCard, c.card, ""});
+        RunSinglePath(done, kWorkedExamplePrices,
+                      SinglePaymentView{SingleListPosition(FormOfPayment::CreditCard), c.card, ""});
         const std::vector<std::string> dump = done.HostState();
         EXPECT_THAT(dump, ::testing::Contains(HasSubstr("tmu=\"F" + c.masked)));
         for (const std::string& line : dump)

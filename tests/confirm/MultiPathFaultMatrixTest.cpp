@@ -33,7 +33,7 @@ Steps StepsOfTheWorkedRun()
     Steps steps;
     SimBookingHarness probe(FmrScenarioText(), true);
     FmrWorkedChoices(probe);
-    StartToQuote(probe.api);
+    StartToQuote(probe.api, probe.selection);
     steps.firstEntry = probe.EntryCount() + 1;
     steps.firstRequest = probe.host->ReceivedRequests().size() + 1;
 

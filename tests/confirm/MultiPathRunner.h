@@ -36,7 +36,7 @@ inline void FmrWorkedChoices(SimBookingHarness& h)
     h.selection.flights.rows[1].ticketingFareBasis = "YCORP2";
     h.selection.quote.account = "ABCD";
     h.selection.quote.nett03 = true;
-    h.selection.quote.ticketModText[0] = "0";
+    h.selection.quote.ticketModifiers.commission.text = "0";
 }
 
 // What the agent types for one passenger: the net price and the slots' forms and amounts.
@@ -69,7 +69,9 @@ inline MultiPaymentView TypePayment(AgencyAPI& api, MultiPaymentState& state, co
 // The worked example's payments: 4200 in cash; 1000 cash and 2300 by cheque.
 inline std::vector<PassengerPayment> FmrWorkedPayments()
 {
-    return {{"3500", {{kFormCash, "4200"}}}, {"2800", {{kFormCash, "1000"}, {kFormCheque, "2300"}}}};
+    return {{"3500", {{MultiListPosition(FormOfPayment::Cash), "4200"}}},
+            {"2800",
+             {{MultiListPosition(FormOfPayment::Cash), "1000"}, {MultiListPosition(FormOfPayment::Cheque), "2300"}}}};
 }
 
 struct MultiPathRun {
@@ -82,16 +84,16 @@ struct MultiPathRun {
 inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<PassengerPayment>& payments)
 {
     MultiPathRun run;
-    if (StartToQuote(h.api).screen != StartToQuoteResult::Screen::MultiPrivateQuote)
+    if (StartToQuote(h.api, h.selection).screen != StartToQuoteResult::Screen::MultiPrivateQuote)
         return run;
     MultiPaymentState state;
-    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, state);
+    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, h.selection, state);
     if (start.refused || !start.first)
         return run;
     std::string name02 = start.first->name02;
     bool allSet = false;
     for (size_t i = 0; i < payments.size() && !allSet; ++i) {
-        const MultiPaymentNextResult next = MultiPaymentNext(h.api, state,
+        const MultiPaymentNextResult next = MultiPaymentNext(h.api, h.selection.names, state,
                                                              TypePayment(h.api, state, name02, payments[i]));
         if (next.outcome == MultiPaymentNextResult::Outcome::Refused)
             return run;
@@ -102,7 +104,7 @@ inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<Passeng
         return run;
     run.reachedConfirm = true;
     run.confirmFirstEntry = h.EntryCount();
-    run.outcome = ConfirmMultiPaymentClick(h.api, {h.selection.names, h.selection.flights, h.selection.quote});
+    run.outcome = ConfirmMultiPaymentClick(h.api, h.selection);
     return run;
 }
 

@@ -17,8 +17,8 @@ PaymentSlotView Slot(int16_t form, const std::string& amount)
     return slot;
 }
 
-MultiPaymentView View(PaymentSlotView one, PaymentSlotView two = Slot(kFormNotApplicable, "0"),
-                      PaymentSlotView three = Slot(kFormNotApplicable, "0"))
+MultiPaymentView View(PaymentSlotView one, PaymentSlotView two = Slot(kMultiListNotApplicable, "0"),
+                      PaymentSlotView three = Slot(kMultiListNotApplicable, "0"))
 {
     MultiPaymentView view;
     view.paymentSlots = {one, two, three};
@@ -98,10 +98,14 @@ TEST(MultiPaymentScreen, EachFormShowsItsOwnFields)
         bool amount, info, card, asf;
     };
     const Case cases[] = {
-        {kFormNotApplicable, false, false, false, false}, {-1, false, false, false, false},
-        {kFormCash, true, false, false, false},           {kFormCheque, true, false, false, false},
-        {kFormInvoiceAgent, true, true, false, false},    {kFormNonRef, true, true, false, false},
-        {kFormCreditCard, true, false, true, true},       {kFormMiscellaneous, true, true, false, false},
+        {kMultiListNotApplicable, false, false, false, false},
+        {-1, false, false, false, false},
+        {MultiListPosition(FormOfPayment::Cash), true, false, false, false},
+        {MultiListPosition(FormOfPayment::Cheque), true, false, false, false},
+        {MultiListPosition(FormOfPayment::InvoiceAgent), true, true, false, false},
+        {MultiListPosition(FormOfPayment::NonRef), true, true, false, false},
+        {MultiListPosition(FormOfPayment::CreditCard), true, false, true, true},
+        {MultiListPosition(FormOfPayment::Miscellaneous), true, true, false, false},
     };
     for (const Case& c : cases) {
         const SlotFields f = FieldsForForm(c.form);
@@ -128,22 +132,31 @@ TEST(MultiReceivableEntry, BuiltFromTheStoredSlots)
         const char* entry;
     };
     const Case cases[] = {
-        {"cash and cheque", "334.5", 2, '.', View(Slot(kFormCash, "234.5"), Slot(kFormCheque, "100")),
+        {"cash and cheque", "334.5", 2, '.',
+         View(Slot(MultiListPosition(FormOfPayment::Cash), "234.5"),
+              Slot(MultiListPosition(FormOfPayment::Cheque), "100")),
          "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;CK$100.00"},
         {"typed with a comma, sent with a point", "334,5", 2, ',',
-         View(Slot(kFormCash, "234,5"), Slot(kFormCheque, " 100 ")),
+         View(Slot(MultiListPosition(FormOfPayment::Cash), "234,5"),
+              Slot(MultiListPosition(FormOfPayment::Cheque), " 100 ")),
          "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;CK$100.00"},
-        {"invoice agent glued to its info", "50", 2, '.', View(info(Slot(kFormInvoiceAgent, "50"), " REF 12 ")),
+        {"invoice agent glued to its info", "50", 2, '.',
+         View(info(Slot(MultiListPosition(FormOfPayment::InvoiceAgent), "50"), " REF 12 ")),
          "*MR TOTAL AMOUNT RECEIVABLE 50.00 HKD /F;INVAGTREF 12$50.00"},
-        {"only the exact 0 is skipped", "50", 2, '.', View(Slot(kFormCash, "50"), Slot(kFormCheque, "0.0")),
+        {"only the exact 0 is skipped", "50", 2, '.',
+         View(Slot(MultiListPosition(FormOfPayment::Cash), "50"),
+              Slot(MultiListPosition(FormOfPayment::Cheque), "0.0")),
          "*MR TOTAL AMOUNT RECEIVABLE 50.00 HKD /F;S$50.00 /F;CK$.00"},
-        {"no places", "3300", 0, '.', View(Slot(kFormCash, "1000"), Slot(kFormCheque, "2300")),
+        {"no places", "3300", 0, '.',
+         View(Slot(MultiListPosition(FormOfPayment::Cash), "1000"),
+              Slot(MultiListPosition(FormOfPayment::Cheque), "2300")),
          "*MR TOTAL AMOUNT RECEIVABLE 3300 HKD /F;S$1000 /F;CK$2300"},
         {"nonref, card and miscellaneous", "30", 0, '.',
-         View(info(Slot(kFormNonRef, "10"), "X"), info(Slot(kFormCreditCard, "10"), "", " 370000000000028*D1204*A1234"),
-              info(Slot(kFormMiscellaneous, "10"), "VOUCHER")),
+         View(info(Slot(MultiListPosition(FormOfPayment::NonRef), "10"), "X"),
+              info(Slot(MultiListPosition(FormOfPayment::CreditCard), "10"), "", " 370000000000028*D1204*A1234"),
+              info(Slot(MultiListPosition(FormOfPayment::Miscellaneous), "10"), "VOUCHER")),
          "*MR TOTAL AMOUNT RECEIVABLE 30 HKD /F;NONREFX$10 /F;F370000000000028*D1204*A1234$10 /F;MSVOUCHER$10"},
-        {"half a unit, places 2", "0.5", 2, '.', View(Slot(kFormCash, "0.5")),
+        {"half a unit, places 2", "0.5", 2, '.', View(Slot(MultiListPosition(FormOfPayment::Cash), "0.5")),
          "*MR TOTAL AMOUNT RECEIVABLE .50 HKD /F;S$.50"},
     };
     for (const Case& c : cases) {
@@ -158,9 +171,9 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
         change(view);
         return view;
     };
-    PaymentSlotView card = Slot(kFormCreditCard, "100");
+    PaymentSlotView card = Slot(MultiListPosition(FormOfPayment::CreditCard), "100");
     card.cardInfo = "370000000000028*D1204*A1234";
-    const MultiPaymentView good = View(Slot(kFormCash, "234.5"), card);
+    const MultiPaymentView good = View(Slot(MultiListPosition(FormOfPayment::Cash), "234.5"), card);
     struct Case {
         const char* name;
         MultiPaymentView view;
@@ -181,7 +194,8 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
         {"card without details", with(good, [](auto& v) { v.paymentSlots[1].cardInfo = "  "; }),
          "Please fill in Card Info"},
         {"card details checked even at amount 0",
-         with(good, [](auto& v) { v.paymentSlots[2] = Slot(kFormCreditCard, "0"); }), "Please fill in Card Info"},
+         with(good, [](auto& v) { v.paymentSlots[2] = Slot(MultiListPosition(FormOfPayment::CreditCard), "0"); }),
+         "Please fill in Card Info"},
         {"ASF not numeric", with(good, [](auto& v) { v.paymentSlots[1].asf = "1O"; }), "ASF must be numeric",
          MessageIcon::Error},
         {"hidden ASF not checked",
@@ -207,7 +221,7 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
         {"plus in free text would chain an entry",
          with(good,
               [](auto& v) {
-                  v.paymentSlots[0].formOfPay = kFormInvoiceAgent;
+                  v.paymentSlots[0].formOfPay = MultiListPosition(FormOfPayment::InvoiceAgent);
                   v.paymentSlots[0].additionInfo = "REF+ER";
               }),
          "Additional Info (Form of Payment 1) may not contain \"+\": the host would read it as the end of the entry.",
@@ -215,7 +229,7 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
         {"tab in free text",
          with(good,
               [](auto& v) {
-                  v.paymentSlots[0].formOfPay = kFormMiscellaneous;
+                  v.paymentSlots[0].formOfPay = MultiListPosition(FormOfPayment::Miscellaneous);
                   v.paymentSlots[0].additionInfo = "A\tB";
               }),
          "Additional Info (Form of Payment 1) may not contain a tab: the host cannot take control characters in an "
@@ -240,7 +254,7 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
         {"unused slot's free text not checked",
          with(good,
               [](auto& v) {
-                  v.paymentSlots[2].formOfPay = kFormNotApplicable;
+                  v.paymentSlots[2].formOfPay = kMultiListNotApplicable;
                   v.paymentSlots[2].additionInfo = "A+B";
               }),
          std::nullopt},

@@ -7,7 +7,7 @@
 #include "sim/HostStateDump.h"
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,6 @@ public:
         factory = sim::AsFactory(host);
         api.hostFactory = factory.get();
         api.messenger = &messenger;
-        api.selection = &selection;
         api.programFolder = folder.Path();
         if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api) != "OK")
             throw std::runtime_error("the simulated booking could not be opened");
@@ -42,7 +41,7 @@ public:
             selection.flights.rows.push_back({true, ""});
         selection.names.fmrNo = true;
         selection.quote.pseudo = "1A2B";
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.contract02 = true;
     }
     ~SimBookingHarness() { CloseHostConnection(api); }
@@ -80,7 +79,7 @@ public:
     std::shared_ptr<sim::SimulatedHost> host;
     std::shared_ptr<IHostObjectFactory> factory;
     RecordingMessenger messenger;
-    FakeSelection selection;
+    AgentChoices selection;
     AgencyAPI api;
 };
 

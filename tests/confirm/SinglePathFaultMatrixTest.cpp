@@ -10,7 +10,7 @@
 namespace tolvik::test {
 namespace {
 
-const SinglePaymentView kCash{kPayCash, "", ""};
+const SinglePaymentView kCash{SingleListPosition(FormOfPayment::Cash), "", ""};
 
 struct Steps {
     size_t firstEntry = 0, entryCount = 0;     // entry numbers (from 1) of Next and Confirm
@@ -25,16 +25,16 @@ Steps StepsOfTheWorkedRun()
     WorkedExampleChoices(h);
     h.messenger.answers = {MessageAnswer::No};
     SinglePathRun run;
-    StartToQuote(h.api);
-    run.rows = PrepareNetPriceRows(h.api, run.rows, h.selection.quote);
+    StartToQuote(h.api, h.selection);
+    run.rows = PrepareNetPriceRows(h.api, h.selection, run.rows);
     run.rows[0].netFare = "3500";
     run.rows[1].netFare = "2800";
     StoreNetPrices(h.api, run.rows, h.selection.names);
     Steps steps;
     steps.firstEntry = h.EntryCount() + 1;
     steps.firstRequest = h.host->ReceivedRequests().size() + 1;
-    SinglePaymentNext(h.api, kCash);
-    ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection.names, h.selection.quote, kCash});
+    SinglePaymentNext(h.api, h.selection, kCash);
+    ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, kCash});
     steps.entryCount = h.EntryCount() + 1 - steps.firstEntry;
     steps.requestCount = h.host->ReceivedRequests().size() + 1 - steps.firstRequest;
     steps.entries = h.EntriesFrom(steps.firstEntry - 1);

@@ -29,11 +29,11 @@ inline SinglePathRun RunSinglePath(SimBookingHarness& h, const std::map<std::str
                                    const SinglePaymentView& payment)
 {
     SinglePathRun run;
-    const StartToQuoteResult start = StartToQuote(h.api);
+    const StartToQuoteResult start = StartToQuote(h.api, h.selection);
     run.quoted = start.screen == StartToQuoteResult::Screen::SinglePrivateQuote && start.nextEnabled;
     if (!run.quoted)
         return run;
-    run.rows = PrepareNetPriceRows(h.api, run.rows, h.selection.quote);
+    run.rows = PrepareNetPriceRows(h.api, h.selection, run.rows);
     for (const auto& [code, typed] : prices) {
         NetPriceRowView& row = run.rows[static_cast<size_t>(NetPriceRowOf(code))];
         row.netFare = typed.netFare;
@@ -43,10 +43,10 @@ inline SinglePathRun RunSinglePath(SimBookingHarness& h, const std::map<std::str
     run.stored = StoreNetPrices(h.api, run.rows, h.selection.names).stored;
     if (!run.stored)
         return run;
-    run.next = SinglePaymentNext(h.api, payment);
+    run.next = SinglePaymentNext(h.api, h.selection, payment);
     if (!run.next.showConfirmation || !run.next.confirmEnabled)
         return run;
-    run.outcome = ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection.names, h.selection.quote, payment});
+    run.outcome = ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, payment});
     return run;
 }
 
@@ -65,10 +65,10 @@ inline void WorkedExampleChoices(SimBookingHarness& h)
     QuoteTabView& q = h.selection.quote;
     q.nett01 = true;
     q.nettAi = "AGT1";
-    q.ticketModChecked[0] = 1;
-    q.ticketModText[0] = "5";
-    q.ticketModChecked[6] = 1;
-    q.ticketModText[6] = "NONEND";
+    q.ticketModifiers.commission.checked = 1;
+    q.ticketModifiers.commission.text = "5";
+    q.ticketModifiers.endorsement.checked = 1;
+    q.ticketModifiers.endorsement.line1 = "NONEND";
     q.ticketModEtpt = 1;
     q.et = true;
 }

@@ -19,7 +19,7 @@ struct NetPriceFixture : ::testing::Test {
     void SetUp() override
     {
         h.SetType(2, kCH);
-        ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
+        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
     }
     NetPriceRowView& Row(const char* code) { return rows[static_cast<size_t>(NetPriceRowOf(code))]; }
 };
@@ -29,7 +29,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
     Row("AD").asf = "50";
     Row("AD").netFare = "999";
     Row("SC").privatePrice = "1";
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     EXPECT_TRUE(Row("AD").visible);
     EXPECT_TRUE(Row("CH").visible);
     EXPECT_FALSE(Row("SC").visible);
@@ -41,7 +41,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
 
     h.selection.quote.contract02 = false;
     h.selection.quote.contract01 = true;
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     EXPECT_EQ(Row("AD").netFare, "3500");
     EXPECT_EQ(Row("CH").netFare, "2600");
 }
@@ -65,7 +65,7 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
         {"second row checked too", {"3500", "", ""}, {"", "", ""}, "Please fill in Net Price for all passenger types"},
         {"net fare before ASF", {"", "bad", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
     };
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     const TextTable before = h.api.arrNames;
     for (const Case& c : cases) {
         h.messenger.shown.clear();
@@ -83,7 +83,7 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
 
 TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheList)
 {
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     Row("AD").netFare = " 3500 ";
     Row("AD").asf = "   ";
     Row("AD").ifAmount = "12";
@@ -116,7 +116,7 @@ TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheLi
 
 TEST_F(NetPriceFixture, TwoPassengersOfOneTypeShareTheRow)
 {
-    rows = PrepareNetPriceRows(h.api, rows, h.selection.quote);
+    rows = PrepareNetPriceRows(h.api, h.selection, rows);
     Row("AD").netFare = "3300";
     Row("CH").netFare = "2500";
     ASSERT_TRUE(StoreNetPrices(h.api, rows, h.selection.names).stored);
@@ -131,7 +131,7 @@ TEST(NetPriceRegional, CommaIsTheSeparatorTypedAndShownButHostEntriesUsePoint)
     h.api.decimalSeparator = ',';
     h.messenger.answers = {MessageAnswer::No};
     const SinglePathRun run = RunSinglePath(h, {{"AD", {"3500,5", "100,50", ""}}, {"CH", {"2800", "", ""}}},
-                                            SinglePaymentView{kPayCash, "", ""});
+                                            SinglePaymentView{SingleListPosition(FormOfPayment::Cash), "", ""});
     ASSERT_TRUE(run.stored);
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_EQ(*run.outcome, ConfirmOutcome::Continue);
@@ -152,20 +152,22 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"credit card without card info", {kPayCreditCard, "   ", ""}, "Please fill in card info"},
+        {"credit card without card info",
+         {SingleListPosition(FormOfPayment::CreditCard), "   ", ""},
+         "Please fill in card info"},
         {"nothing chosen", {-1, "", ""}, "Please select a form of payment"},
         {"card info on two lines",
-         {kPayCreditCard, "VI4111111111111111\r\nFX1", ""},
+         {SingleListPosition(FormOfPayment::CreditCard), "VI4111111111111111\r\nFX1", ""},
          "Card Info may not contain a carriage return: the host cannot take control characters in an entry."},
         {"additional info with a tab",
-         {kPayMiscellaneous, "", "A\tB"},
+         {SingleListPosition(FormOfPayment::Miscellaneous), "", "A\tB"},
          "Additional Info may not contain a tab: the host cannot take control characters in an entry."},
     };
     for (const Case& c : cases) {
         SimBookingHarness h;
-        ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
+        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
         const size_t sent = h.EntryCount();
-        const SinglePaymentNextResult result = SinglePaymentNext(h.api, c.payment);
+        const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, c.payment);
         EXPECT_FALSE(result.showConfirmation) << c.name;
         EXPECT_THAT(h.MessageTexts(), ElementsAre(c.message)) << c.name;
         EXPECT_EQ(h.EntryCount(), sent) << c.name;
@@ -176,8 +178,10 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
 TEST(SinglePaymentNext, CancelsBothFaresAndStoresThePublishedOneForTheConfirmation)
 {
     SimBookingHarness h;
-    ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, {kPayMiscellaneous, "", ""});
+    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+                                                             {SingleListPosition(FormOfPayment::Miscellaneous), "",
+                                                              ""});
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_TRUE(result.confirmEnabled);
     EXPECT_TRUE(result.copyPrivateText);
@@ -195,8 +199,9 @@ entry-prefix = FQP
 skip = 1
 reply = NO VALID FARE FOR INPUT CRITERIA
 )");
-    ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, {kPayCash, "", ""});
+    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+                                                             {SingleListPosition(FormOfPayment::Cash), "", ""});
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_FALSE(result.confirmEnabled);
     EXPECT_EQ(result.publishedText, "No information available.");
@@ -211,8 +216,9 @@ entry = FX1
 error-number = -2147467259
 error-text = Unspecified error
 )");
-    ASSERT_TRUE(StartToQuote(h.api).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, {kPayCash, "", ""});
+    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+                                                             {SingleListPosition(FormOfPayment::Cash), "", ""});
     EXPECT_FALSE(result.showConfirmation);
     EXPECT_THAT(h.MessageTexts(), ElementsAre("Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"));
     EXPECT_EQ(h.api.strPrivateFareNum, "1") << "the fare is still stored: the window's close cancels it";

@@ -29,7 +29,7 @@ void RunBuilderCases(const std::vector<BuilderCase>& cases)
         h.api.strPublishedQuoteCommand = "previous published";
         if (c.change)
             c.change(h);
-        EXPECT_EQ(FormatFareQuoteCommand(h.api, c.quoteType, c.filter), c.result);
+        EXPECT_EQ(FormatFareQuoteCommand(h.api, h.selection, c.quoteType, c.filter), c.result);
         if (c.storedPrivate) {
             EXPECT_EQ(h.api.strPrivateQuoteCommand, c.storedPrivate);
         }
@@ -151,7 +151,8 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
          "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"account written as typed", [](QuoteHarness& h) { h.selection.quote.account = "AB CD "; }, "Private", "",
          "FQP1.2*CH.3/CCX-AB CD *1A2B:P/S1.2", nullptr, nullptr, nullptr},
-        {"plating carrier trimmed", [](QuoteHarness& h) { h.selection.quote.ticketModText[1] = " BA "; }, "Private", "",
+        {"plating carrier trimmed",
+         [](QuoteHarness& h) { h.selection.quote.ticketModifiers.platingCarrier.text = " BA "; }, "Private", "",
          "FQP1.2*CH.3/CBA-PRI*1A2B:P/S1.2", nullptr, nullptr, nullptr},
         {"currency sub-boxes without their main box",
          [](QuoteHarness& h) {
@@ -224,11 +225,10 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
     });
 }
 
-TEST(FormatFareQuoteCommandTest, WithoutSelectionSourceAsksForASelection)
+TEST(FormatFareQuoteCommandTest, WithNoChoicesAsksForASelection)
 {
     QuoteHarness h;
-    h.api.selection = nullptr;
-    EXPECT_EQ(FormatFareQuoteCommand(h.api, "Private", ""), "");
+    EXPECT_EQ(FormatFareQuoteCommand(h.api, AgentChoices{}, "Private", ""), "");
     EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{kSelectMessage});
 }
 

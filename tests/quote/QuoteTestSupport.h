@@ -2,7 +2,7 @@
 // A booking, its three tabs and a scripted host for the quote tests.
 #include "agency/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ public:
 
 struct QuoteHarness {
     RecordingMessenger messenger;
-    FakeSelection selection;
+    AgentChoices selection;
     AgencyAPI api;
     ScriptedTerminal* terminal = nullptr;
     ScriptedChannel* channel = nullptr;
@@ -75,7 +75,6 @@ struct QuoteHarness {
     QuoteHarness()
     {
         api.messenger = &messenger;
-        api.selection = &selection;
         auto ownedTerminal = std::make_unique<ScriptedTerminal>();
         auto ownedChannel = std::make_unique<ScriptedChannel>();
         terminal = ownedTerminal.get();
@@ -119,7 +118,7 @@ struct QuoteHarness {
         AddPassenger("3", kAD);
         AddSegment("1");
         AddSegment("2", "YEE6M");
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.pseudo = "1A2B";
         selection.quote.contract02 = true;
         selection.names.fmrNo = true;

@@ -8,7 +8,7 @@
 #include "quote/StoredQuoteReader.h"
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::string UsdScenario()
 // Passengers 1 (AD) and 2 (CH) of the USD scenario ticked, both segments, Selling (:P) under 1A2B.
 struct SimulatedBooking {
     RecordingMessenger messenger;
-    FakeSelection selection;
+    AgentChoices selection;
     std::shared_ptr<sim::SimulatedHost> host;
     AgencyAPI api;
 
@@ -40,7 +40,6 @@ struct SimulatedBooking {
         EXPECT_TRUE(host) << error;
         const auto factory = sim::AsFactory(host);
         api.messenger = &messenger;
-        api.selection = &selection;
         api.objTerminal = factory->CreateTerminalObject();
         api.objXmlChannel = factory->CreateXmlChannelObject();
         api.strApplicationHeader = BuildApplicationHeader(api.identity);
@@ -52,7 +51,7 @@ struct SimulatedBooking {
         for (int row = 2; row <= api.arrFlights.RowCount(); ++row)
             selection.flights.rows.push_back({true, ""});
         selection.names.fmrNo = true;
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.pseudo = "1A2B";
         selection.quote.contract02 = true;
     }
@@ -63,12 +62,12 @@ TEST(SimulatedHostRead, PaddedKeysAndEquivalentTotalsReachEveryColumn)
     for (const char* keys : {"plain", "padded"}) {
         SCOPED_TRACE(keys);
         SimulatedBooking b(UsdScenario() + "\n[display]\nunique-keys = " + keys + "\n");
-        ASSERT_EQ(RunPrivateQuote(b.api), "OK");
-        ReadPrivateStoredQuote(b.api);
-        ASSERT_EQ(RunPublishedQuote(b.api), "OK");
-        ReadPublishedStoredQuote(b.api);
-        PassengerTypeQuoteList list = GetConfirmTypeQuotes(b.api);
-        ReadSegmentFareInfo(b.api, list);
+        ASSERT_EQ(RunPrivateQuote(b.api, b.selection), "OK");
+        ReadPrivateStoredQuote(b.api, b.selection);
+        ASSERT_EQ(RunPublishedQuote(b.api, b.selection), "OK");
+        ReadPublishedStoredQuote(b.api, b.selection);
+        PassengerTypeQuoteList list = GetConfirmTypeQuotes(b.api, b.selection);
+        ReadSegmentFareInfo(b.api, b.selection, list);
 
         const TextTable& names = b.api.arrNames;
         EXPECT_EQ(names.at(6, 2), " 3500");

@@ -73,9 +73,9 @@ TEST_F(StoredFareHousekeepingTest, TicketingFareBasisListOfTickedSegments)
     AddSegment("1", " YEE6M ");
     AddSegment("2", "KLOW", false);
     AddSegment("3", "  ");
-    EXPECT_EQ(BuildTicketingFareBasisList(api), "+FB1/YEE6M");
+    EXPECT_EQ(BuildTicketingFareBasisList(api, selection.flights), "+FB1/YEE6M");
     selection.flights.rows[1].ticked = true;
-    EXPECT_EQ(BuildTicketingFareBasisList(api), "+FB1/YEE6M+FB2/KLOW");
+    EXPECT_EQ(BuildTicketingFareBasisList(api, selection.flights), "+FB1/YEE6M+FB2/KLOW");
 }
 
 TEST_F(StoredFareHousekeepingTest, SegmentFareBasisListMatchesFlightsByNumber)

@@ -99,8 +99,10 @@ TEST(InputRobustness, FareQuoteCommandFromRandomSelections)
         q.alternativeCurrency = CheckState(rng);
         q.alternativeCurrencyPrivate = CheckState(rng);
         q.alternativeCurrencyPublished = CheckState(rng);
-        for (std::string& text : q.ticketModText)
-            text = FieldText(rng);
+        TicketModifiersView& m = q.ticketModifiers;
+        for (std::string* text : {&m.commission.text, &m.platingCarrier.text, &m.invoiceFareModifier.text, &m.nr.text,
+                                  &m.cd.text, &m.vc.text, &m.endorsement.line1, &m.endorsement.line2})
+            *text = FieldText(rng);
         static const std::vector<std::string> types = {"Private", "Published", "", "private"};
         static const std::vector<std::string> filters = {"", "AD", "CH", "SC", "X", "ADX"};
         const std::string type = rng.Pick(types), filter = rng.Pick(filters);
@@ -109,7 +111,7 @@ TEST(InputRobustness, FareQuoteCommandFromRandomSelections)
               << " rows, list " << h.selection.flights.rows.size();
         ExpectNoEscape(
             [&] {
-                const std::string entry = FormatFareQuoteCommand(h.api, type, filter);
+                const std::string entry = FormatFareQuoteCommand(h.api, h.selection, type, filter);
                 EXPECT_TRUE(entry.empty() || entry == kNoPassengerTypeMatched || entry.rfind("FQP", 0) == 0)
                     << Show(entry) << " for " << input.str();
             },

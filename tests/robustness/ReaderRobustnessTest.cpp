@@ -162,9 +162,9 @@ void CheckStoredQuote(const std::string& response, bool privateFare)
     h.channel->fallback = response;
     const int rows = h.api.arrNames.RowCount();
     if (privateFare)
-        ReadPrivateStoredQuote(h.api);
+        ReadPrivateStoredQuote(h.api, h.selection);
     else
-        ReadPublishedStoredQuote(h.api);
+        ReadPublishedStoredQuote(h.api, h.selection);
     EXPECT_EQ(h.api.arrNames.RowCount(), rows) << Show(response);
     EXPECT_EQ(h.api.arrNames.ColumnCount(), 23);
     EXPECT_TRUE(RowIsEmpty(h.api.arrNames, 1)) << "placeholder row filled from " << Show(response);
@@ -182,8 +182,8 @@ void CheckSegmentFareInfo(const std::string& response)
         record.strUniqueKey = key;
         list.Append(record);
     }
-    ReadSegmentFareInfo(h.api, list);
-    ReadSegmentFareInfo(h.api, list); // a second read replaces the first
+    ReadSegmentFareInfo(h.api, h.selection, list);
+    ReadSegmentFareInfo(h.api, h.selection, list); // a second read replaces the first
     ASSERT_EQ(list.lngCount + 1, static_cast<int32_t>(list.arrItems.size()));
     for (int32_t i = 1; i <= list.lngCount; ++i) {
         const SegmentFareInfoList& segments = list.arrItems[static_cast<size_t>(i)].segmentList;

@@ -1,5 +1,5 @@
 // The Format routines behind the Flights list's Date and Time columns.
-#include "ui/Format.h"
+#include "common/FlightFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Names tab: filling from the settings, ticks and selection, the code
 // box, the FMR choice and the SCnn check.
 #include "TabTestSupport.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 #include "ui/NamesTabPage.h"
 
 #include <QCheckBox>

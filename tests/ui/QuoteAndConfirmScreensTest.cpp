@@ -2,10 +2,9 @@
 // what each shows after the logic's result, read back through its View().
 #include "quote/FareQuoteRun.h"
 #include "ui/MultiPaymentConfirmScreen.h"
-#include "ui/MultiPrivateQuoteScreen.h"
+#include "ui/PrivateQuoteScreen.h"
 #include "ui/ScreenChain.h"
 #include "ui/SinglePaymentConfirmScreen.h"
-#include "ui/SinglePrivateQuoteScreen.h"
 
 #include <QtTest>
 
@@ -22,7 +21,7 @@ struct IdleChain : ScreenChain {
     tolvik::AgencyAPI& api() override { return state; }
     const ChainScreens& screens() const override { return none; }
     tolvik::AgentChoices Choices() override { return {}; }
-    bool RunClick(const tolvik::AgentChoices&, const std::function<void()>&) override { return false; }
+    bool RunClick(const std::function<void()>&) override { return false; }
     void ShowScreen(Screen) override {}
     void GuardChainButton(QAbstractButton*) override {}
     void ShowBusy() override {}
@@ -42,12 +41,11 @@ StartToQuoteResult Quoted(bool nextEnabled, bool setText, const std::string& tex
 
 // Start to Quote's results one after the other; a result without a text
 // leaves the earlier one standing.
-template <class PrivateQuote>
-void CheckPrivateQuoteScreen()
+void CheckPrivateQuoteScreen(PaymentPath path)
 {
     QWidget container;
     IdleChain chain;
-    PrivateQuote screen(&container);
+    PrivateQuoteScreen screen(&container, path);
     screen.JoinChain(chain);
 
     screen.Show(Quoted(true, true, "FARE LINE 1\r\nFARE LINE 2\r\n><"));
@@ -71,8 +69,8 @@ class QuoteAndConfirmScreensTest : public QObject {
 private slots:
     void privateQuoteScreensShowWhatStartToQuoteLeft()
     {
-        CheckPrivateQuoteScreen<SinglePrivateQuoteScreen>();
-        CheckPrivateQuoteScreen<MultiPrivateQuoteScreen>();
+        CheckPrivateQuoteScreen(PaymentPath::Single);
+        CheckPrivateQuoteScreen(PaymentPath::Multi);
     }
 
     void singleConfirmationCopiesThePrivateQuoteOnlyWhenAsked()

@@ -264,7 +264,7 @@ void QuoteTabTest::greyedStatesReachTheView()
     QuoteTabView view = tab.page->View();
     QCOMPARE(view.quoteInUsd, int16_t(2));
     QCOMPARE(view.alternativeCurrencyPublished, int16_t(2));
-    QCOMPARE(view.ticketModChecked[0], int16_t(2));
+    QCOMPARE(view.ticketModifiers.commission.checked, int16_t(2));
     QCOMPARE(view.ticketModEtpt, int16_t(2));
     // greyed is not ticked: the text box stays disabled and no ticket kind is chosen
     QVERIFY(!tab.modText(0)->isEnabled());
@@ -392,8 +392,8 @@ void QuoteTabTest::viewAndStartButton()
     QCOMPARE(view.nettVc, std::string("2"));
     QCOMPARE(view.nettTc, std::string("TC9"));
     QVERIFY(!view.contract01 && !view.contract02 && view.contract03);
-    QCOMPARE(view.ticketModChecked[4], int16_t(1));
-    QCOMPARE(view.ticketModText[4], std::string("ABC"));
+    QCOMPARE(view.ticketModifiers.cd.checked, int16_t(1));
+    QCOMPARE(view.ticketModifiers.cd.text, std::string("ABC"));
     QVERIFY(view.et && !view.pt && view.ticketModEtpt == 1);
     QVERIFY(view.receivedFrom.empty());
 

@@ -254,12 +254,11 @@ void frmMainTest::startUpShowsBookingOnNamesTab()
     for (const MessageBoxRequest& shown : rig.messenger.shown)
         QCOMPARE(shown.caption, std::string("Tolvik"));
     QVERIFY(rig.messenger.shown.size() <= 1);
-    // The selection the logic reads comes from the window, with the Received From box.
-    QVERIFY(rig.window->api().selection == rig.window.get());
+    // The choices a click hands to the logic come from the window, with the Received From box.
     rig.Find<QLineEdit>("txtOperatorID02")->setText(QStringLiteral("MARY"));
-    QCOMPARE(rig.window->api().selection->Quote().receivedFrom, std::string("MARY"));
-    QCOMPARE(rig.window->api().selection->Names().rows.size(), size_t(2));
-    QCOMPARE(rig.window->api().selection->Flights().rows.size(), size_t(1));
+    QCOMPARE(rig.window->Choices().quote.receivedFrom, std::string("MARY"));
+    QCOMPARE(rig.window->Choices().names.rows.size(), size_t(2));
+    QCOMPARE(rig.window->Choices().flights.rows.size(), size_t(1));
 }
 
 void frmMainTest::settingsAreAppliedByTheFills()
@@ -273,11 +272,11 @@ void frmMainTest::settingsAreAppliedByTheFills()
     QVERIFY(rig.window->Load());
 
     // Read after the booking and before the tabs were filled.
-    const tolvik::NamesTabView names = rig.window->api().selection->Names();
+    const tolvik::NamesTabView names = rig.window->Choices().names;
     QCOMPARE(names.rows.size(), size_t(2));
     QCOMPARE(names.rows[0].passengerCode, std::string("CH - Children fares"));
     QCOMPARE(names.rows[1].passengerCode, std::string("CH - Children fares"));
-    QCOMPARE(rig.window->api().selection->Quote().pseudo, std::string("9Z8Y"));
+    QCOMPARE(rig.window->Choices().quote.pseudo, std::string("9Z8Y"));
     QVERIFY(rig.window->screens().singlePaymentConfirm->View().publishedText.empty());
 }
 
@@ -312,8 +311,8 @@ void frmMainTest::screensBuiltAfterTheStartAreFilledAlike()
                  early.Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count());
         QVERIFY(rig->Find<QComboBox>("cmbSinglePaymentFormOfPay01")->count() > 0);
     }
-    QCOMPARE(late.window->api().selection->Flights().rows.size(), early.window->api().selection->Flights().rows.size());
-    QVERIFY(!late.window->api().selection->Flights().rows.empty());
+    QCOMPARE(late.window->Choices().flights.rows.size(), early.window->Choices().flights.rows.size());
+    QVERIFY(!late.window->Choices().flights.rows.empty());
 }
 
 // ---- the log's time of day ---------------------------------------------------------
@@ -693,11 +692,10 @@ void frmMainTest::actionsBoxTakesAClicksEntriesInOneAppend()
     auto* actions = rig.Find<QPlainTextEdit>("txtActions");
     int appends = 0;
     connect(actions->document(), &QTextDocument::contentsChange, this, [&] { ++appends; });
-    const tolvik::AgentChoices choices = rig.window->Choices();
     const auto send = [&](const char* entry) { rig.window->api().appendToActions(std::string("\r\nCmd : ") + entry); };
 
     QString shownWithMessage;
-    QVERIFY(rig.window->RunClick(choices, [&] {
+    QVERIFY(rig.window->RunClick([&] {
         send("FX1");
         send("TMU2FCCAX371449635398431/D1228");
         send("FX2");

@@ -5,7 +5,7 @@
 #include "booking/OpenBooking.h"
 #include "quote/FareQuoteRun.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSelection.h"
+#include "tests/support/PassengerCodes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/xmlselect/LoopbackFixture.h"
 
@@ -30,7 +30,7 @@ struct ServiceSession : ::testing::Test {
     Loopback loop{{}, "", true};
     xmlselect::XmlSelectObjectFactory factory{loop.Settings(), Loopback::Fixed()};
     RecordingMessenger messenger;
-    FakeSelection selection;
+    AgentChoices selection;
     TempFolder folder;
     AgencyAPI api;
 
@@ -38,7 +38,6 @@ struct ServiceSession : ::testing::Test {
     {
         api.hostFactory = &factory;
         api.messenger = &messenger;
-        api.selection = &selection;
         api.programFolder = folder.Path();
         ASSERT_EQ(OpenHostConnection(api), "OK");
         ASSERT_EQ(RetrieveCurrentBooking(api), "NO RLOC");
@@ -61,7 +60,7 @@ struct ServiceSession : ::testing::Test {
             selection.flights.rows.push_back({true, ""});
         selection.names.fmrNo = true;
         selection.quote.pseudo = "1A2B";
-        selection.quote.ticketModText[1] = "CX";
+        selection.quote.ticketModifiers.platingCarrier.text = "CX";
         selection.quote.contract02 = true;
     }
     const std::vector<std::string>& Entries() const { return loop.serviceHost->ReceivedEntries(); }
@@ -85,7 +84,7 @@ TEST_F(ServiceSession, StartToQuoteRenewsOnlyWhenNoStoredFareIsHeld)
     // Nothing held: the fresh session opens the booking again and the quote goes on.
     loop.service->AddFault(ExpireBefore("FQ"));
     const size_t before = Entries().size();
-    const StartToQuoteResult first = StartToQuote(api);
+    const StartToQuoteResult first = StartToQuote(api, selection);
     EXPECT_TRUE(first.nextEnabled) << (messenger.shown.empty() ? "" : messenger.shown.back().text);
     EXPECT_EQ(loop.service->SessionsBegun(), 2);
     const std::vector<std::string> all = Entries();
@@ -100,7 +99,7 @@ TEST_F(ServiceSession, StartToQuoteRenewsOnlyWhenNoStoredFareIsHeld)
     // session; the ended session stops it, and nothing reaches the host.
     loop.service->AddFault(ExpireBefore("FX"));
     const size_t held = Entries().size();
-    const StartToQuoteResult second = StartToQuote(api);
+    const StartToQuoteResult second = StartToQuote(api, selection);
     EXPECT_FALSE(second.nextEnabled);
     EXPECT_EQ(loop.service->SessionsBegun(), 2);
     EXPECT_EQ(Entries().size(), held);

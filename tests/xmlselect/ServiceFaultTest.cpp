@@ -219,7 +219,7 @@ TEST(ServiceFaultTest, FailedQuoteRunLeavesNoStoredFare)
         h.api.strPrivateFareNum = "UNKNOWN";
         h.api.strPublishedFareNum = "UNKNOWN";
 
-        EXPECT_EQ(RunPrivateQuote(h.api), "FAIL");
+        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "FAIL");
         ASSERT_EQ(h.MessageTexts().size(), 1u);
         EXPECT_TRUE(h.MessageTexts()[0].starts_with("Error (")) << h.MessageTexts()[0];
         EXPECT_EQ(loop.serviceHost->StoredFares().size(), 1u);

@@ -1,4 +1,4 @@
-#include "ui/Format.h"
+#include "common/FlightFormat.h"
 
 #include <array>
 

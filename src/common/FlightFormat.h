@@ -1,5 +1,5 @@
 #pragma once
-// The Format module: display texts of the booking's date and time fields
+// Display texts of the booking's date and time fields
 // for the Flights list.
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The agent's choices on the three selection tabs, set directly by a test or
-// benchmark instead of read from the window.
+// The "Passenger Code" texts of the Names list, for tests and benchmarks that
+// set the agent's choices (AgentChoices) directly.
 #include "common/SelectionViews.h"
 
 namespace tolvik::test {
@@ -12,15 +12,5 @@ inline constexpr const char* kIN = "IN - Inflant fares";
 inline constexpr const char* kSC = "SC - Seaman fares";
 inline constexpr const char* kCD = "CD - Senior Citizen fares";
 inline constexpr const char* kZZ = "ZZ - Youth fares";
-
-class FakeSelection : public ISelectionSource {
-public:
-    NamesTabView names;
-    FlightsTabView flights;
-    QuoteTabView quote;
-    NamesTabView Names() override { return names; }
-    FlightsTabView Flights() override { return flights; }
-    QuoteTabView Quote() override { return quote; }
-};
 
 } // namespace tolvik::test
