@@ -1,6 +1,7 @@
 #include "xmlselect/SoapTransport.h"
 
 #include "xmlselect/RepaintHold.h"
+#include "xmlselect/SessionProxies.h"
 #include "xmlselect/SoapMessages.h"
 #include "xmlselect/XmlSelectErrors.h"
 
@@ -95,6 +96,7 @@ SoapTransport::SoapTransport(QUrl endpoint, std::string user, std::string passwo
     m_authorization = "Basic " + pair.toBase64();
     // Keep the password out of the process memory where it is not needed.
     password.assign(password.size(), '\0');
+    m_network.setProxyFactory(new SessionProxies);
 }
 
 std::string SoapTransport::EndpointForMessages() const
