@@ -16,6 +16,7 @@
 #include "tests/support/FakeHost.h"
 #include "tests/support/TempFolder.h"
 #include "ui/frmMain.h"
+#include "xmlselect/SessionProxies.h"
 #include "xmlselect/XmlSelectObjects.h"
 
 #include <QApplication>
@@ -217,6 +218,26 @@ void BM_WindowClickService(benchmark::State& state)
     WindowClickRounds(state, true);
 }
 BENCHMARK(BM_WindowClickService)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The proxy lookup Qt makes for every request, to an https service address
+// (one on loopback needs none): the system's own each time, or the session's
+// kept answer.
+const QNetworkProxyQuery kServiceAddress(QUrl(QStringLiteral("https://xmlselect.example/XMLSelect")));
+
+void BM_ProxyLookupSystem(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QNetworkProxyFactory::proxyForQuery(kServiceAddress));
+}
+BENCHMARK(BM_ProxyLookupSystem)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_ProxyLookupSession(benchmark::State& state)
+{
+    xmlselect::SessionProxies proxies;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(proxies.queryProxy(kServiceAddress));
+}
+BENCHMARK(BM_ProxyLookupSession)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
 

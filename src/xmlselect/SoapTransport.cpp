@@ -1,6 +1,7 @@
 #include "xmlselect/SoapTransport.h"
 
 #include "xmlselect/RepaintHold.h"
+#include "xmlselect/SessionProxies.h"
 #include "xmlselect/SoapMessages.h"
 #include "xmlselect/XmlSelectErrors.h"
 
@@ -89,31 +90,29 @@ std::string CheckEndpoint(const std::string& endpoint, bool& insecure)
 }
 
 SoapTransport::SoapTransport(QUrl endpoint, std::string user, std::string password, int timeoutMs)
-    : m_endpoint(std::move(endpoint)), m_timeoutMs(timeoutMs)
+    : m_endpoint(std::move(endpoint)),
+      m_endpointForMessages(m_endpoint.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString()),
+      m_call(m_endpoint),
+      m_timeoutMs(timeoutMs)
 {
     const QByteArray pair = QByteArray::fromStdString(user) + ':' + QByteArray::fromStdString(password);
     m_authorization = "Basic " + pair.toBase64();
     // Keep the password out of the process memory where it is not needed.
     password.assign(password.size(), '\0');
-}
 
-std::string SoapTransport::EndpointForMessages() const
-{
-    return m_endpoint.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
+    m_network.setProxyFactory(new SessionProxies);
+    m_call.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
+    m_call.setRawHeader("Authorization", m_authorization);
+    // A redirect could carry the password elsewhere: none is followed.
+    m_call.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 }
 
 HttpAnswer SoapTransport::Post(const std::string& method, const std::string& envelope, int timeoutMs)
 {
-    QNetworkRequest request(m_endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    request.setRawHeader("SOAPAction", QByteArray::fromStdString(soap::SoapAction(method)));
-    request.setRawHeader("Authorization", m_authorization);
-    // A redirect could carry the password elsewhere: none is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
+    m_call.setRawHeader("SOAPAction", QByteArray::fromStdString(soap::SoapAction(method)));
     auto* body = new OneShotBody(QByteArray::fromStdString(envelope));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-    QNetworkReply* reply = m_network.post(request, body);
+    m_call.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    QNetworkReply* reply = m_network.post(m_call, body);
     body->setParent(reply);
     return Wait(reply, timeoutMs);
 }
@@ -136,7 +135,9 @@ HttpAnswer SoapTransport::Wait(QNetworkReply* reply, int timeoutMs)
     timer.setSingleShot(true);
     bool timedOut = false;
     bool encrypted = false;
-    QObject::connect(reply, &QNetworkReply::encrypted, &loop, [&encrypted] { encrypted = true; });
+    const bool secure = m_endpoint.scheme() == QLatin1String("https");
+    if (secure)
+        QObject::connect(reply, &QNetworkReply::encrypted, &loop, [&encrypted] { encrypted = true; });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -150,24 +151,26 @@ HttpAnswer SoapTransport::Wait(QNetworkReply* reply, int timeoutMs)
     timer.stop();
 
     const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
     HttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!timedOut)
         answer.body = reply->readAll().toStdString();
+    if (answer.status != 0 && !timedOut) {
+        reply->deleteLater();
+        return answer; // an HTTP answer, good or bad: the caller judges it
+    }
+    const QString errorText = reply->errorString();
     reply->deleteLater();
 
-    const std::string where = EndpointForMessages();
+    const std::string& where = EndpointForMessages();
     if (timedOut)
         throw Failure(FailureKind::Timeout,
                       "The XML Select service at " + where + " did not answer within "
                           + std::to_string((timeoutMs + 999) / 1000)
                           + " seconds. Check the network; if the host is slow, try again. "
                             "The last entry may or may not have reached the host: check the booking.");
-    if (answer.status != 0)
-        return answer; // an HTTP answer, good or bad: the caller judges it
     // A server that cuts the connection during the handshake refused TLS.
-    const bool handshakeFailed = m_endpoint.scheme() == "https" && !encrypted
+    const bool handshakeFailed = secure && !encrypted
                                  && (error == QNetworkReply::SslHandshakeFailedError
                                      || error == QNetworkReply::RemoteHostClosedError);
     if (handshakeFailed)

@@ -5,6 +5,7 @@
 // only the busy indicator paints itself meanwhile.
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QUrl>
 
 #include <string>
@@ -35,14 +36,18 @@ public:
     HttpAnswer Get(const std::string& path);
 
     // The endpoint as it may be shown to the agent.
-    std::string EndpointForMessages() const;
+    const std::string& EndpointForMessages() const { return m_endpointForMessages; }
 
 private:
     HttpAnswer Wait(QNetworkReply* reply, int timeoutMs);
 
     QNetworkAccessManager m_network;
     QUrl m_endpoint;
+    std::string m_endpointForMessages;
     QByteArray m_authorization;
+    // A call's request: what every call sends alike is set once, a call sets
+    // its SOAPAction and length.
+    QNetworkRequest m_call;
     int m_timeoutMs;
 };
 

@@ -77,7 +77,7 @@ std::string XmlSelectSession::CallOnce(const std::string& method, const std::str
 {
     SoapTransport& transport = Transport();
     const HttpAnswer http = transport.Post(method, envelope);
-    const std::string where = transport.EndpointForMessages();
+    const std::string& where = transport.EndpointForMessages();
     if (http.status == 401 || http.status == 403)
         throw Failure(FailureKind::NotAuthorized,
                       "The XML Select service refused the user and password (HTTP " + std::to_string(http.status)
