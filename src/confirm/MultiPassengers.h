@@ -3,7 +3,7 @@
 // which can be paid for at all, and the loading of one into the payment screen.
 #include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
-#include "confirm/MultiPaymentScreen.h"
+#include "confirm/MultiPaymentView.h"
 
 #include <array>
 #include <optional>

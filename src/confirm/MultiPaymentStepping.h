@@ -5,7 +5,7 @@
 // confirmation screen. The window fills the views and shows the results.
 #include "agency/AgencyAPI.h"
 #include "confirm/MultiPassengers.h"
-#include "confirm/MultiPaymentScreen.h"
+#include "confirm/MultiPaymentView.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // checks the slots must pass before anything is stored.
 #include "common/EntryText.h"
 #include "common/Messenger.h"
-#include "confirm/MultiPaymentScreen.h"
+#include "confirm/MultiPaymentView.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "confirm/ConfirmMultiPayment.h"
 #include "confirm/MultiPaymentStepping.h"
 #include "ui/DisplayText.h"
-#include "ui/MultiPaymentPage.h"
+#include "ui/MultiPaymentScreen.h"
 #include "ui/ScreenChain.h"
 
 #include <QPlainTextEdit>
@@ -41,7 +41,7 @@ PaymentConfirmView MultiPaymentConfirmScreen::View() const
 
 void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmBack_Click()
 {
-    MultiPaymentPage& payment = *m_chain->screens().multiPayment;
+    MultiPaymentScreen& payment = *m_chain->screens().multiPayment;
     const AgentChoices choices = m_chain->Choices();
     const std::string netPrice = payment.NetPriceText();
     MultiPaymentStart start;

@@ -4,7 +4,7 @@
 #include "confirm/NetPriceEntry.h"
 #include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
-#include "ui/MultiPaymentPage.h"
+#include "ui/MultiPaymentScreen.h"
 #include "ui/ScreenChain.h"
 #include "ui/SinglePaymentNetPriceScreen.h"
 
@@ -96,7 +96,7 @@ void PrivateQuoteScreen::NextToNetPrices()
 void PrivateQuoteScreen::NextToPayment()
 {
     m_chain->ShowBusy();
-    MultiPaymentPage& payment = *m_chain->screens().multiPayment;
+    MultiPaymentScreen& payment = *m_chain->screens().multiPayment;
     const AgentChoices choices = m_chain->Choices();
     MultiPaymentStart start;
     if (m_chain->RunClick([&] { start = MultiPrivateQuoteNext(m_chain->api(), choices, payment.state); })

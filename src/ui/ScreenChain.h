@@ -35,7 +35,7 @@ class PrivateQuoteScreen;
 class SinglePaymentNetPriceScreen;
 class SinglePaymentScreen;
 class SinglePaymentConfirmScreen;
-class MultiPaymentPage;
+class MultiPaymentScreen;
 class MultiPaymentConfirmScreen;
 
 // The screens of the chain, for a click that hands its result to the next one.
@@ -46,7 +46,7 @@ struct ChainScreens {
     SinglePaymentScreen* singlePayment = nullptr;
     SinglePaymentConfirmScreen* singlePaymentConfirm = nullptr;
     PrivateQuoteScreen* multiPrivateQuote = nullptr;
-    MultiPaymentPage* multiPayment = nullptr;
+    MultiPaymentScreen* multiPayment = nullptr;
     MultiPaymentConfirmScreen* multiPaymentConfirm = nullptr;
 };
 

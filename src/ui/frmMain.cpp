@@ -12,7 +12,7 @@
 #include "ui/EntryTextGuard.h"
 #include "ui/FlightsTabPage.h"
 #include "ui/HostWorkInputDrop.h"
-#include "ui/MultiPaymentPage.h"
+#include "ui/MultiPaymentScreen.h"
 #include "ui/NamesTabPage.h"
 #include "ui/QuoteTabPage.h"
 #include "ui/ShellStyle.h"

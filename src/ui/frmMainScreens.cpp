@@ -7,7 +7,7 @@
 #include "ui/EntryTextGuard.h"
 #include "ui/FlightsTabPage.h"
 #include "ui/MultiPaymentConfirmScreen.h"
-#include "ui/MultiPaymentPage.h"
+#include "ui/MultiPaymentScreen.h"
 #include "ui/NamesTabPage.h"
 #include "ui/PrivateQuoteScreen.h"
 #include "ui/QuoteTabPage.h"
@@ -83,8 +83,9 @@ void frmMain::BuildAllScreens()
     m_screens.singleNetPrice = new SinglePaymentNetPriceScreen(at(Screen::SinglePaymentNetPrice), this);
     m_screens.singlePayment = new SinglePaymentScreen(at(Screen::SinglePayment), this);
     m_screens.singlePaymentConfirm = new SinglePaymentConfirmScreen(at(Screen::SinglePaymentConfirm), this);
-    m_screens.multiPayment = new MultiPaymentPage(at(Screen::MultiPayment), m_api, this);
-    connect(m_screens.multiPayment, &MultiPaymentPage::ValidationRefused, this, [this] { m_validationRefused = true; });
+    m_screens.multiPayment = new MultiPaymentScreen(at(Screen::MultiPayment), m_api, this);
+    connect(m_screens.multiPayment, &MultiPaymentScreen::ValidationRefused, this,
+            [this] { m_validationRefused = true; });
     m_screens.multiPaymentConfirm = new MultiPaymentConfirmScreen(at(Screen::MultiPaymentConfirm), this);
 
     // The chain's buttons come after every screen's content, in the chain's order.

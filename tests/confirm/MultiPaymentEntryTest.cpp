@@ -1,6 +1,6 @@
 // The numbers, totals, receivable entries and checks of the multi payment screen.
 #include "confirm/MultiPaymentNumbers.h"
-#include "confirm/MultiPaymentScreen.h"
+#include "confirm/MultiPaymentView.h"
 #include "confirm/MultiReceivableEntry.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ TEST(MultiPaymentTotals, LabelsFollowTheNetPriceAndTheSlotAmounts)
     }
 }
 
-TEST(MultiPaymentScreen, EachFormShowsItsOwnFields)
+TEST(MultiPaymentView, EachFormShowsItsOwnFields)
 {
     struct Case {
         int16_t form;

@@ -4,8 +4,8 @@
 // date on every keystroke; the chain's handlers load passengers through it.
 #include "agency/AgencyAPI.h"
 #include "confirm/MultiPassengers.h"
-#include "confirm/MultiPaymentScreen.h"
 #include "confirm/MultiPaymentStepping.h"
+#include "confirm/MultiPaymentView.h"
 
 #include <QObject>
 
@@ -23,11 +23,11 @@ namespace tolvik::ui {
 
 class ScreenChain;
 
-class MultiPaymentPage : public QObject {
+class MultiPaymentScreen : public QObject {
     Q_OBJECT
 public:
     // Builds every control of the screen as a child of `container`.
-    MultiPaymentPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
+    MultiPaymentScreen(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
 
     // Adds the screen's Back and Next buttons and wires their clicks.
     void JoinChain(ScreenChain& chain);

@@ -1,4 +1,4 @@
-#include "ui/MultiPaymentPage.h"
+#include "ui/MultiPaymentScreen.h"
 
 #include "confirm/MultiPaymentNumbers.h"
 #include "ui/DisplayText.h"
@@ -52,7 +52,7 @@ std::string TextOf(const QLineEdit* box)
 
 } // namespace
 
-MultiPaymentPage::MultiPaymentPage(QWidget* container, const AgencyAPI& api, QObject* parent)
+MultiPaymentScreen::MultiPaymentScreen(QWidget* container, const AgencyAPI& api, QObject* parent)
     : QObject(parent), m_container(container), m_api(api)
 {
     BuildControls(container);
@@ -73,7 +73,7 @@ MultiPaymentPage::MultiPaymentPage(QWidget* container, const AgencyAPI& api, QOb
     new TabFocusWatch(txtMultiPaymentFormOfPayNet, nullptr, [this] { txtMultiPaymentFormOfPayNet_Change(true); });
 }
 
-void MultiPaymentPage::BuildControls(QWidget* container)
+void MultiPaymentScreen::BuildControls(QWidget* container)
 {
     QGroupBox* main = AddFrame(container, QStringLiteral("frmMultiPaymentMain"), QStringLiteral("Payment"),
                                QRect(8, 0, 513, 460));
@@ -119,7 +119,7 @@ void MultiPaymentPage::BuildControls(QWidget* container)
     }
 }
 
-void MultiPaymentPage::BuildSlot(QWidget* parent, int i, int top)
+void MultiPaymentScreen::BuildSlot(QWidget* parent, int i, int top)
 {
     QGroupBox* frame = AddFrame(parent, QStringLiteral("frmMultiPaymentFormOfPay0%1").arg(i + 1),
                                 QStringLiteral("Form of Payment %1").arg(i + 1), QRect(8, top, 497, 84));
@@ -168,7 +168,7 @@ void MultiPaymentPage::BuildSlot(QWidget* parent, int i, int top)
         hidden->setVisible(false);
 }
 
-void MultiPaymentPage::FillMultiPaymentCombos()
+void MultiPaymentScreen::FillMultiPaymentCombos()
 {
     for (QComboBox* list : cmbMultiPaymentFormOfPay) {
         // A list that is being filled has nothing chosen yet: no selection handling runs.
@@ -182,7 +182,7 @@ void MultiPaymentPage::FillMultiPaymentCombos()
 
 // ---- handlers ---------------------------------------------------------------------
 
-void MultiPaymentPage::cmbMultiPaymentFormOfPay_Click(int i)
+void MultiPaymentScreen::cmbMultiPaymentFormOfPay_Click(int i)
 {
     const int position = cmbMultiPaymentFormOfPay[i]->currentIndex();
     const SlotFields fields = FieldsForForm(static_cast<int16_t>(position));
@@ -201,7 +201,7 @@ void MultiPaymentPage::cmbMultiPaymentFormOfPay_Click(int i)
     txtMultiPaymentFormOfPayASF[i]->setVisible(fields.asf);
 }
 
-void MultiPaymentPage::txtMultiPaymentFormOfPay_Change(int i, bool leaving)
+void MultiPaymentScreen::txtMultiPaymentFormOfPay_Change(int i, bool leaving)
 {
     QLineEdit* box = txtMultiPaymentFormOfPay[i];
     if (box->text().isEmpty()) {
@@ -218,7 +218,7 @@ void MultiPaymentPage::txtMultiPaymentFormOfPay_Change(int i, bool leaving)
     ShowLabels(LabelsAfterAmount(state, Amounts(), m_api.strPublishedCurrency, m_api.decimalSeparator));
 }
 
-void MultiPaymentPage::txtMultiPaymentFormOfPayNet_Change(bool leaving)
+void MultiPaymentScreen::txtMultiPaymentFormOfPayNet_Change(bool leaving)
 {
     QLineEdit* box = txtMultiPaymentFormOfPayNet;
     if (box->text().isEmpty()) {
@@ -234,7 +234,7 @@ void MultiPaymentPage::txtMultiPaymentFormOfPayNet_Change(bool leaving)
     ShowLabels(LabelsAfterNetPrice(state, TextOf(box), Amounts(), m_api.strPublishedCurrency, m_api.decimalSeparator));
 }
 
-void MultiPaymentPage::KeepFocus(QLineEdit* box)
+void MultiPaymentScreen::KeepFocus(QLineEdit* box)
 {
     emit ValidationRefused();
     QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
@@ -242,7 +242,7 @@ void MultiPaymentPage::KeepFocus(QLineEdit* box)
 
 // ---- loading passengers ------------------------------------------------------------
 
-void MultiPaymentPage::ChooseForm(int i, int position)
+void MultiPaymentScreen::ChooseForm(int i, int position)
 {
     {
         const QSignalBlocker quiet(cmbMultiPaymentFormOfPay[i]);
@@ -251,7 +251,7 @@ void MultiPaymentPage::ChooseForm(int i, int position)
     cmbMultiPaymentFormOfPay_Click(i); // a choice from code runs the handling, also of the same entry
 }
 
-void MultiPaymentPage::ShowLabels(const MultiPaymentLabels& labels)
+void MultiPaymentScreen::ShowLabels(const MultiPaymentLabels& labels)
 {
     if (!labels.total.empty())
         lblMultiPaymentTotalToBeCollected->setText(DisplayText(labels.total));
@@ -261,7 +261,7 @@ void MultiPaymentPage::ShowLabels(const MultiPaymentLabels& labels)
         lblMultiPaymentDifferenceRemaining->setText(DisplayText(labels.difference));
 }
 
-void MultiPaymentPage::StartOver(const MultiPaymentStart& start, bool resetBoxes)
+void MultiPaymentScreen::StartOver(const MultiPaymentStart& start, bool resetBoxes)
 {
     lblMultiPaymentName02->clear();
     lblMultiPaymentName03->clear();
@@ -287,7 +287,7 @@ void MultiPaymentPage::StartOver(const MultiPaymentStart& start, bool resetBoxes
         txtMultiPaymentFormOfPayNet->clear(); // becomes "0": the total follows
 }
 
-void MultiPaymentPage::LoadNextPassenger(const MultiPassengerLoad& load)
+void MultiPaymentScreen::LoadNextPassenger(const MultiPassengerLoad& load)
 {
     ShowLabels(load.labels);
     for (QLineEdit* card : txtMultiPaymentFormOfPayCardInfo)
@@ -298,18 +298,18 @@ void MultiPaymentPage::LoadNextPassenger(const MultiPassengerLoad& load)
 
 // ---- views -------------------------------------------------------------------------
 
-std::array<std::string, 3> MultiPaymentPage::Amounts() const
+std::array<std::string, 3> MultiPaymentScreen::Amounts() const
 {
     return {TextOf(txtMultiPaymentFormOfPay[0]), TextOf(txtMultiPaymentFormOfPay[1]),
             TextOf(txtMultiPaymentFormOfPay[2])};
 }
 
-std::string MultiPaymentPage::NetPriceText() const
+std::string MultiPaymentScreen::NetPriceText() const
 {
     return TextOf(txtMultiPaymentFormOfPayNet);
 }
 
-MultiPaymentView MultiPaymentPage::View() const
+MultiPaymentView MultiPaymentScreen::View() const
 {
     MultiPaymentView view;
     for (int i = 0; i < 3; ++i) {
@@ -331,26 +331,26 @@ MultiPaymentView MultiPaymentPage::View() const
     return view;
 }
 
-void MultiPaymentPage::JoinChain(ScreenChain& chain)
+void MultiPaymentScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
     cmdMultiPaymentBack = AddChainButton(chain, m_container, "cmdMultiPaymentBack", kBackCaption, false);
     cmdMultiPaymentNext = AddChainButton(chain, m_container, "cmdMultiPaymentNext", kNextCaption, true);
-    connect(cmdMultiPaymentBack, &QPushButton::clicked, this, &MultiPaymentPage::cmdMultiPaymentBack_Click);
-    connect(cmdMultiPaymentNext, &QPushButton::clicked, this, &MultiPaymentPage::cmdMultiPaymentNext_Click);
+    connect(cmdMultiPaymentBack, &QPushButton::clicked, this, &MultiPaymentScreen::cmdMultiPaymentBack_Click);
+    connect(cmdMultiPaymentNext, &QPushButton::clicked, this, &MultiPaymentScreen::cmdMultiPaymentNext_Click);
 }
 
-void MultiPaymentPage::SetNextCaption(const std::string& caption)
+void MultiPaymentScreen::SetNextCaption(const std::string& caption)
 {
     cmdMultiPaymentNext->setText(DisplayText(caption));
 }
 
-void MultiPaymentPage::cmdMultiPaymentBack_Click()
+void MultiPaymentScreen::cmdMultiPaymentBack_Click()
 {
     m_chain->ShowScreen(Screen::MultiPrivateQuote);
 }
 
-void MultiPaymentPage::cmdMultiPaymentNext_Click()
+void MultiPaymentScreen::cmdMultiPaymentNext_Click()
 {
     m_chain->ShowBusy();
     const AgentChoices choices = m_chain->Choices();

@@ -1,6 +1,6 @@
 // The multi payment screen on its own: its slots, the fields each form shows,
 // and the three totals that follow every keystroke.
-#include "ui/MultiPaymentPage.h"
+#include "ui/MultiPaymentScreen.h"
 #include "tests/support/FakeHost.h"
 
 #include <QCheckBox>
@@ -13,18 +13,18 @@ using tolvik::AgencyAPI;
 using tolvik::MultiPassengerLoad;
 using tolvik::MultiPaymentStart;
 using tolvik::test::RecordingMessenger;
-using tolvik::ui::MultiPaymentPage;
+using tolvik::ui::MultiPaymentScreen;
 
 namespace {
 
-class MultiPaymentPageTest : public QObject {
+class MultiPaymentScreenTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<QWidget> m_container;
     std::unique_ptr<AgencyAPI> m_api;
     RecordingMessenger m_messenger;
-    MultiPaymentPage* m_page = nullptr;
+    MultiPaymentScreen* m_screen = nullptr;
 
     template <class T>
     T* Find(const QString& name)
@@ -52,8 +52,8 @@ private:
     // The first passenger loaded as Next on the private quote screen loads it: tax 234.5.
     void LoadFirstPassenger(const std::string& tax = "234.5")
     {
-        m_page->state.strTaxAmount = tax;
-        m_page->state.strTotalToBeCollected = tax;
+        m_screen->state.strTaxAmount = tax;
+        m_screen->state.strTotalToBeCollected = tax;
         MultiPaymentStart start;
         start.nextCaption = "Next >>";
         MultiPassengerLoad load;
@@ -62,7 +62,7 @@ private:
         load.labels = {"Total to be collected   :  HKD 234.5", "Amount Collected        :  HKD 234.5",
                        "Difference Remaining  :  HKD 0"};
         start.first = load;
-        m_page->StartOver(start, true);
+        m_screen->StartOver(start, true);
     }
 
 private slots:
@@ -74,8 +74,8 @@ private slots:
         m_api->messenger = &m_messenger;
         m_api->strPublishedCurrency = "HKD";
         m_messenger.shown.clear();
-        m_page = new MultiPaymentPage(m_container.get(), *m_api, m_container.get());
-        m_page->FillMultiPaymentCombos();
+        m_screen = new MultiPaymentScreen(m_container.get(), *m_api, m_container.get());
+        m_screen->FillMultiPaymentCombos();
         m_container->show();
     }
 
@@ -173,7 +173,7 @@ private slots:
                  QStringLiteral("370000000000028*D1204*A1234"));
         QCOMPARE(Box(QStringLiteral("txtMultiPaymentFormOfPayAdditionInfo(2)"))->maxLength(), 38);
 
-        const tolvik::MultiPaymentView view = m_page->View();
+        const tolvik::MultiPaymentView view = m_screen->View();
         QCOMPARE(view.paymentSlots[2].formOfPay, int16_t(3));
         QVERIFY(!view.paymentSlots[2].asfShown);
         QCOMPARE(view.name02, std::string("1"));
@@ -204,7 +204,7 @@ private slots:
         next.name03 = "SIU MING MSTR, CHAN";
         next.labels = {"Total to be collected   :  HKD 200", "Amount Collected        :  HKD 234.5",
                        "Difference Remaining  :  HKD -34.5"};
-        m_page->LoadNextPassenger(next);
+        m_screen->LoadNextPassenger(next);
         QCOMPARE(Form(1)->currentIndex(), 5);
         QCOMPARE(Box(QStringLiteral("txtMultiPaymentFormOfPayCardInfo(1)"))->text(), QString());
         QCOMPARE(Amount(0)->text(), QStringLiteral("234.5"));
@@ -216,5 +216,5 @@ private slots:
 
 } // namespace
 
-QTEST_MAIN(MultiPaymentPageTest)
-#include "MultiPaymentPageTest.moc"
+QTEST_MAIN(MultiPaymentScreenTest)
+#include "MultiPaymentScreenTest.moc"

@@ -1,4 +1,4 @@
-#include "confirm/MultiPaymentScreen.h"
+#include "confirm/MultiPaymentView.h"
 
 #include "common/TextNumbers.h"
 #include "confirm/MultiPaymentNumbers.h"
