@@ -90,10 +90,10 @@ struct Session {
     test::TempFolder folder;
     std::shared_ptr<sim::SimulatedHost> host;
     std::shared_ptr<IHostObjectFactory> factory;
-    ui::ScriptTranscript transcript;
-    ui::ScriptedMessenger messenger{transcript};
+    script::ScriptTranscript transcript;
+    script::ScriptedMessenger messenger{transcript};
     std::unique_ptr<ui::frmMain> window;
-    std::unique_ptr<ui::ScriptRunner> runner;
+    std::unique_ptr<script::ScriptRunner> runner;
 
     explicit Session(const std::string& scenario)
     {
@@ -113,34 +113,34 @@ struct Session {
             throw std::runtime_error("the window did not start");
         window->show();
         window->activateWindow();
-        ui::ProcessPendingEvents();
-        runner = std::make_unique<ui::ScriptRunner>(*window, transcript, messenger);
+        script::ProcessPendingEvents();
+        runner = std::make_unique<script::ScriptRunner>(*window, transcript, messenger);
         runner->SetScreensBuilder([this] { window->BuildAllScreens(); });
     }
     ~Session() { window->Unload(); }
 
     void Run(const std::string& script)
     {
-        const ui::ParsedScript parsed = ui::ParseScript(script);
+        const script::ParsedScript parsed = script::ParseScript(script);
         if (!parsed.errors.empty())
             throw std::runtime_error("bad bench script: " + parsed.errors.front().message);
-        for (const ui::ScriptAction& action : parsed.actions)
+        for (const script::ScriptAction& action : parsed.actions)
             runner->Perform(action);
     }
 
     // CPU seconds of the script's actions, with the events they cause.
     double Timed(const std::string& script)
     {
-        const ui::ParsedScript parsed = ui::ParseScript(script);
+        const script::ParsedScript parsed = script::ParseScript(script);
         const double start = CpuSeconds();
-        for (const ui::ScriptAction& action : parsed.actions)
+        for (const script::ScriptAction& action : parsed.actions)
             runner->Perform(action);
         return CpuSeconds() - start;
     }
 
     double TwoRepaints()
     {
-        ui::ProcessPendingEvents();
+        script::ProcessPendingEvents();
         const double start = CpuSeconds();
         window->repaint();
         window->repaint();
@@ -229,14 +229,14 @@ int ActionsBoxCost(int rounds)
     auto* actions = session.window->findChild<QPlainTextEdit*>(QStringLiteral("txtActions"));
     const auto click = [&](bool withEntries) {
         actions->setPlainText(QStringLiteral("--- Actions ---"));
-        ui::ProcessPendingEvents();
+        script::ProcessPendingEvents();
         const double start = CpuSeconds();
         session.window->RunClick([&] {
             if (withEntries)
                 for (const std::string& entry : entries)
                     session.window->api().appendToActions("\r\nCmd : " + entry);
         });
-        ui::ProcessPendingEvents();
+        script::ProcessPendingEvents();
         return CpuSeconds() - start;
     };
     std::vector<double> perEntry;

@@ -58,13 +58,13 @@ void ShowAndActivate(QWidget& window)
     }
     if (!window.isActiveWindow())
         Tell("warning: the window did not become active; focus handling may not run");
-    ui::ProcessPendingEvents();
+    script::ProcessPendingEvents();
 }
 
 // Whether `action` is one for the booking dialog: it names one of its controls.
-bool IsDialogAction(QWidget& dialog, const ui::ScriptAction& action)
+bool IsDialogAction(QWidget& dialog, const script::ScriptAction& action)
 {
-    if (action.name.empty() || action.name == ui::kHostDumpName)
+    if (action.name.empty() || action.name == script::kHostDumpName)
         return false;
     return dialog.findChild<QWidget*>(QString::fromStdString(action.name)) != nullptr;
 }
@@ -76,8 +76,8 @@ bool IsDialogAction(QWidget& dialog, const ui::ScriptAction& action)
 // a session whose booking is open).
 class ScriptedLocatorSource {
 public:
-    ScriptedLocatorSource(const std::vector<ui::ScriptAction>& actions, size_t& next, ui::ScriptTranscript& transcript,
-                          ui::ScriptedMessenger& messenger, std::string given)
+    ScriptedLocatorSource(const std::vector<script::ScriptAction>& actions, size_t& next,
+                          script::ScriptTranscript& transcript, script::ScriptedMessenger& messenger, std::string given)
         : m_actions(actions), m_next(next), m_transcript(transcript), m_messenger(messenger), m_given(std::move(given))
     {
     }
@@ -90,13 +90,13 @@ public:
             return std::nullopt;
         ui::BookingLocatorDialog dialog;
         ShowAndActivate(dialog);
-        ui::ScriptRunner runner(dialog, m_transcript, m_messenger);
+        script::ScriptRunner runner(dialog, m_transcript, m_messenger);
         while (dialog.isVisible() && m_next < m_actions.size() && IsDialogAction(dialog, m_actions[m_next])) {
-            const ui::ScriptAction& action = m_actions[m_next++];
+            const script::ScriptAction& action = m_actions[m_next++];
             try {
                 runner.Perform(action);
             } catch (const std::exception& problem) {
-                m_stop = ui::DescribeScriptLine(action.lineNumber, action.lineText, problem.what());
+                m_stop = script::DescribeScriptLine(action.lineNumber, action.lineText, problem.what());
                 break;
             }
         }
@@ -110,10 +110,10 @@ public:
     const std::string& Stop() const { return m_stop; }
 
 private:
-    const std::vector<ui::ScriptAction>& m_actions;
+    const std::vector<script::ScriptAction>& m_actions;
     size_t& m_next;
-    ui::ScriptTranscript& m_transcript;
-    ui::ScriptedMessenger& m_messenger;
+    script::ScriptTranscript& m_transcript;
+    script::ScriptedMessenger& m_messenger;
     std::string m_given;
     std::string m_stop;
 };
@@ -122,7 +122,7 @@ private:
 
 int RunScriptedSession(const AppOptions& options)
 {
-    ui::ScriptTranscript transcript;
+    script::ScriptTranscript transcript;
     std::string error;
     if (!transcript.Open(options.transcript, error)) {
         Tell(error);
@@ -134,11 +134,11 @@ int RunScriptedSession(const AppOptions& options)
         Tell("cannot read the script " + options.script);
         return 1;
     }
-    const ui::ParsedScript script = ui::ParseScript(scriptText);
+    const script::ParsedScript script = script::ParseScript(scriptText);
     if (!script.errors.empty()) {
-        for (const ui::ScriptError& problem : script.errors)
+        for (const script::ScriptError& problem : script.errors)
             Tell("script " + options.script + " "
-                 + ui::DescribeScriptLine(problem.lineNumber, problem.lineText, problem.message));
+                 + script::DescribeScriptLine(problem.lineNumber, problem.lineText, problem.message));
         return 1;
     }
 
@@ -151,8 +151,8 @@ int RunScriptedSession(const AppOptions& options)
             Tell(error);
         return 1;
     }
-    ui::ScriptRecordingHost recorder(backend.factory, transcript);
-    ui::ScriptedMessenger messenger(transcript);
+    script::ScriptRecordingHost recorder(backend.factory, transcript);
+    script::ScriptedMessenger messenger(transcript);
     ui::InstallShellStyle();
     ui::frmMain window(recorder, messenger, options.folder);
     int exitCode = 0;
@@ -172,7 +172,7 @@ int RunScriptedSession(const AppOptions& options)
     bool started = false;
     try {
         started = window.Load();
-    } catch (const ui::UnansweredQuestion& question) {
+    } catch (const script::UnansweredQuestion& question) {
         stop("start-up: ", question.what());
     } catch (const std::exception& failure) {
         stop("start-up: ", std::string("unexpected failure: ") + failure.what());
@@ -186,20 +186,20 @@ int RunScriptedSession(const AppOptions& options)
     }
 
     ShowAndActivate(window);
-    ui::ScriptRunner runner(window, transcript, messenger);
+    script::ScriptRunner runner(window, transcript, messenger);
     runner.SetHostDump(backend.describeHost);
     runner.SetScreensBuilder([&window] { window.BuildAllScreens(); });
     for (; nextAction < script.actions.size() && exitCode == 0; ++nextAction) {
-        const ui::ScriptAction& action = script.actions[nextAction];
-        const std::string where = ui::DescribeScriptLine(action.lineNumber, action.lineText, "");
+        const script::ScriptAction& action = script.actions[nextAction];
+        const std::string where = script::DescribeScriptLine(action.lineNumber, action.lineText, "");
         try {
             runner.Perform(action);
             // A handler may have swallowed the exception of an unanswered question.
             if (messenger.HasUnansweredQuestion())
-                throw ui::ScriptStop(messenger.UnansweredMessage());
-        } catch (const ui::ScriptStop& problem) {
+                throw script::ScriptStop(messenger.UnansweredMessage());
+        } catch (const script::ScriptStop& problem) {
             stop(where, problem.what());
-        } catch (const ui::UnansweredQuestion& question) {
+        } catch (const script::UnansweredQuestion& question) {
             stop(where, question.what());
         } catch (const std::exception& failure) {
             stop(where, std::string("unexpected failure: ") + failure.what());
@@ -213,9 +213,9 @@ int RunScriptedSession(const AppOptions& options)
     try {
         if (window.isVisible())
             window.close();
-        ui::ProcessPendingEvents();
+        script::ProcessPendingEvents();
         window.Unload();
-    } catch (const ui::UnansweredQuestion& question) {
+    } catch (const script::UnansweredQuestion& question) {
         stop("shut-down: ", question.what());
     } catch (const std::exception& failure) {
         stop("shut-down: ", std::string("unexpected failure: ") + failure.what());

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 namespace {
 
@@ -276,4 +276,4 @@ std::string DescribeScriptLine(int lineNumber, const std::string& lineText, cons
     return "line " + std::to_string(lineNumber) + ": \"" + lineText + "\": " + message;
 }
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

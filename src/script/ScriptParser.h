@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 enum class ScriptVerb {
     Click,  // click NAME
@@ -56,4 +56,4 @@ ParsedScript ParseScript(const std::string& script);
 // "line 7: \"click cmdX\": message", the form every script problem is told in.
 std::string DescribeScriptLine(int lineNumber, const std::string& lineText, const std::string& message);
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::unique_ptr<IXmlChannelObject> ScriptRecordingHost::CreateXmlChannelObject()
     return std::make_unique<RecordingChannel>(std::move(channel), m_transcript);
 }
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 class ScriptTranscript;
 
@@ -23,4 +23,4 @@ private:
     ScriptTranscript& m_transcript;
 };
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

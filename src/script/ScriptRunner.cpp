@@ -22,7 +22,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 namespace {
 
@@ -30,7 +30,7 @@ namespace {
 std::string Quote(const QString& text)
 {
     std::string escaped;
-    for (char c : LogicText(text)) {
+    for (char c : ui::LogicText(text)) {
         if (c == '\\' || c == '"')
             escaped += '\\';
         escaped += c;
@@ -387,7 +387,7 @@ std::vector<std::string> ScriptRunner::DumpLines(QWidget& window, QWidget& contr
             QString key = item->data(0, Qt::UserRole).toString();
             if (key.isEmpty())
                 key = QStringLiteral("n%1").arg(r + 1);
-            std::string line = head + "row " + LogicText(key);
+            std::string line = head + "row " + ui::LogicText(key);
             if (item->flags() & Qt::ItemIsUserCheckable)
                 line += " " + CheckWord(item->checkState(0), "ticked", "unticked");
             line += item->isSelected() ? " selected" : " unselected";
@@ -397,7 +397,7 @@ std::vector<std::string> ScriptRunner::DumpLines(QWidget& window, QWidget& contr
                 line += " bold";
             const QBrush brush = item->foreground(0);
             if (brush.style() != Qt::NoBrush && brush.color() != QColor(Qt::black))
-                line += " color=" + LogicText(brush.color().name());
+                line += " color=" + ui::LogicText(brush.color().name());
             for (int c = 0; c < tree->columnCount(); ++c)
                 line += " | " + Quote(item->text(c));
             lines.push_back(line);
@@ -441,4 +441,4 @@ std::vector<std::string> ScriptRunner::DumpLines(QWidget& window, QWidget& contr
     return lines;
 }
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 class ScriptTranscript;
 class ScriptedMessenger;
@@ -72,4 +72,4 @@ private:
 // Handles every pending event, so that focus changes and posted work have run.
 void ProcessPendingEvents();
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

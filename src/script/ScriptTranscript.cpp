@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 ScriptTranscript::~ScriptTranscript()
 {
@@ -71,4 +71,4 @@ std::string OneLine(const std::string& text)
     return out;
 }
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 class ScriptTranscript {
 public:
@@ -28,4 +28,4 @@ private:
 // so that a text of several lines stays on one transcript line.
 std::string OneLine(const std::string& text);
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

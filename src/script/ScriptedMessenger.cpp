@@ -2,7 +2,7 @@
 
 #include "script/ScriptTranscript.h"
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 UnansweredQuestion::UnansweredQuestion(const MessageBoxRequest& request)
     : std::runtime_error("question \"" + OneLine(request.text) + "\" (caption \"" + request.caption
@@ -38,4 +38,4 @@ MessageAnswer ScriptedMessenger::Show(const MessageBoxRequest& request)
     return answer;
 }
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 
 class ScriptTranscript;
 
@@ -46,4 +46,4 @@ private:
 // The transcript line of a box and its answer (`answer` without the "-> ").
 std::string MessageLine(const MessageBoxRequest& request, const std::string& answer);
 
-} // namespace tolvik::ui
+} // namespace tolvik::script

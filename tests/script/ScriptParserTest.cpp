@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 namespace {
 
 struct GoodLine {
@@ -162,4 +162,4 @@ TEST(ScriptParser, DescribesALineWithNumberAndText)
 }
 
 } // namespace
-} // namespace tolvik::ui
+} // namespace tolvik::script

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace tolvik::ui {
+namespace tolvik::script {
 namespace {
 
 class ScriptRecording : public ::testing::Test {
@@ -179,4 +179,4 @@ TEST(ScriptTranscriptFile, UnwritablePathIsRefused)
 }
 
 } // namespace
-} // namespace tolvik::ui
+} // namespace tolvik::script

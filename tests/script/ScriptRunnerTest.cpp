@@ -21,7 +21,7 @@
 #include <vector>
 
 using namespace tolvik;
-using namespace tolvik::ui;
+using namespace tolvik::script;
 
 namespace {
 
