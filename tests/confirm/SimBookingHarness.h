@@ -9,6 +9,7 @@
 #include "tests/support/FakeHost.h"
 #include "tests/support/PassengerCodes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WholeBookingChoices.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,7 @@ public:
         api.programFolder = folder.Path();
         if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api) != "OK")
             throw std::runtime_error("the simulated booking could not be opened");
-        for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-            selection.names.rows.push_back({true, kAD});
-        for (int row = 2; row <= api.arrFlights.RowCount(); ++row)
-            selection.flights.rows.push_back({true, ""});
-        selection.names.fmrNo = true;
-        selection.quote.pseudo = "1A2B";
-        selection.quote.ticketModifiers.platingCarrier.text = "CX";
-        selection.quote.contract02 = true;
+        selection = WholeBookingChoices(api);
     }
     ~SimBookingHarness() { CloseHostConnection(api); }
 

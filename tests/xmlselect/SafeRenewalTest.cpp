@@ -5,8 +5,8 @@
 #include "booking/OpenBooking.h"
 #include "quote/FareQuoteRun.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/PassengerCodes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WholeBookingChoices.h"
 #include "tests/xmlselect/LoopbackFixture.h"
 
 namespace tolvik::test {
@@ -52,17 +52,6 @@ struct ServiceSession : ::testing::Test {
             return locator;
         });
     }
-    void ChooseTheWholeBooking()
-    {
-        for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-            selection.names.rows.push_back({true, kAD});
-        for (int row = 2; row <= api.arrFlights.RowCount(); ++row)
-            selection.flights.rows.push_back({true, ""});
-        selection.names.fmrNo = true;
-        selection.quote.pseudo = "1A2B";
-        selection.quote.ticketModifiers.platingCarrier.text = "CX";
-        selection.quote.contract02 = true;
-    }
     const std::vector<std::string>& Entries() const { return loop.serviceHost->ReceivedEntries(); }
 };
 
@@ -79,7 +68,7 @@ TEST_F(ServiceSession, OpeningTheBookingRenewsAnEndedSession)
 TEST_F(ServiceSession, StartToQuoteRenewsOnlyWhenNoStoredFareIsHeld)
 {
     ASSERT_EQ(Open("ZX7Q4K"), "OK");
-    ChooseTheWholeBooking();
+    selection = WholeBookingChoices(api);
 
     // Nothing held: the fresh session opens the booking again and the quote goes on.
     loop.service->AddFault(ExpireBefore("FQ"));
