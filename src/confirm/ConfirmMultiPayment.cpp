@@ -4,6 +4,7 @@
 #include "common/TextNumbers.h"
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentNumbers.h"
+#include "confirm/TicketModifierEntry.h"
 #include "host/HostConnection.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteCommand.h"
@@ -199,28 +200,25 @@ std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& q
 std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& quote, int row, int32_t fareNum)
 {
     const TextTable& names = api.arrNames;
-    std::string entry = "TMU" + std::to_string(fareNum) + "Z" + Trim(quote.ticketModifiers.commission.text);
-    const std::string line1 = Trim(quote.ticketModifiers.endorsement.line1),
-                      line2 = Trim(quote.ticketModifiers.endorsement.line2);
-    if (!line1.empty() || !line2.empty()) {
-        entry += "/EB" + line1;
-        if (!line2.empty())
-            entry += "*EB" + line2;
-    } else if (quote.forceClearEndorsement == 1) {
-        entry += "/EB";
-    }
-    if (const std::string cd = Trim(quote.ticketModifiers.cd.text); !cd.empty())
-        entry += "/CD-" + cd;
-    if (const std::string vc = Trim(quote.ticketModifiers.vc.text); !vc.empty())
-        entry += "/VC-" + vc;
+    const TicketModifiersView& modifiers = quote.ticketModifiers;
+    TicketModifierEntry entry(fareNum, "Z" + Trim(modifiers.commission.text));
+    const std::string line1 = Trim(modifiers.endorsement.line1), line2 = Trim(modifiers.endorsement.line2);
+    if (!line1.empty() || !line2.empty())
+        entry.Endorsement(line1, line2);
+    else if (quote.forceClearEndorsement == 1)
+        entry.Endorsement("", "");
+    if (const std::string cd = Trim(modifiers.cd.text); !cd.empty())
+        entry.Cd(cd);
+    if (const std::string vc = Trim(modifiers.vc.text); !vc.empty())
+        entry.Vc(vc);
     if (const std::string asf = Trim(names.at(names_col::kAsf, row)); !asf.empty())
-        entry += "/ASF" + asf;
+        entry.Asf(asf);
     if (const std::string ifValue = Trim(names.at(names_col::kIf, row)); !ifValue.empty())
-        entry += "/IF" + ifValue;
+        entry.If(ifValue);
     const double netPrice = PaymentNumberOrZero(names.at(names_col::kMultiNetPrice, row), api.decimalSeparator);
-    entry += "/NF" + api.strPrivateCurrency + AmountText(netPrice, api.intPrivateDecPos, '.');
-    entry += "/CD-" + names.at(names_col::kMultiCd, row) + "/VC-" + names.at(names_col::kMultiVc, row);
-    return entry;
+    entry.NetFare(api.strPrivateCurrency, netPrice, api.intPrivateDecPos);
+    entry.Cd(names.at(names_col::kMultiCd, row)).Vc(names.at(names_col::kMultiVc, row));
+    return entry.Text();
 }
 
 std::vector<std::string> NotepadRemarks(AgencyAPI& api, int row)

@@ -2,6 +2,7 @@
 
 #include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
+#include "confirm/TicketModifierEntry.h"
 #include "host/HostConnection.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
@@ -170,35 +171,32 @@ std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmC
 {
     const QuoteTabView& quote = choices.quote;
     const TicketModifiersView& modifiers = quote.ticketModifiers;
-    std::string entry = "TMU" + std::to_string(record.lngFareNum) + FormOfPaymentPiece(choices.payment);
+    TicketModifierEntry entry(record.lngFareNum, FormOfPaymentPiece(choices.payment));
 
     if (const std::string rate = Trim(modifiers.commission.text); Ticked(modifiers.commission.checked) && !rate.empty())
-        entry += "/Z" + rate;
-    entry += "/NF" + api.strPrivateCurrency + AmountText(record.dblFare, api.intPrivateDecPos, '.');
+        entry.Commission(rate);
+    entry.NetFare(api.strPrivateCurrency, record.dblFare, api.intPrivateDecPos);
 
     std::string line1, line2;
-    if (!Ticked(quote.forceClearEndorsement) && EndorsementLines(quote, line1, line2)) {
-        entry += "/EB" + line1;
-        if (!line2.empty())
-            entry += "*EB" + line2;
-    }
+    if (!Ticked(quote.forceClearEndorsement) && EndorsementLines(quote, line1, line2))
+        entry.Endorsement(line1, line2);
     if (Ticked(modifiers.nr.checked))
-        entry += "/NR";
+        entry.NetRemit();
     if (const std::string cd = Trim(modifiers.cd.text); Ticked(modifiers.cd.checked) && !cd.empty())
-        entry += "/CD-" + cd;
+        entry.Cd(cd);
     if (const std::string vc = Trim(modifiers.vc.text); Ticked(modifiers.vc.checked) && !vc.empty())
-        entry += "/VC-" + vc;
+        entry.Vc(vc);
     if (Ticked(quote.ticketModEtpt)) {
         if (quote.et)
-            entry += "/ET";
+            entry.Electronic();
         else if (quote.pt)
-            entry += "/PT";
+            entry.Paper();
     }
     if (const std::string asf = Trim(record.strAsf); !asf.empty())
-        entry += "/ASF" + asf;
+        entry.Asf(asf);
     if (const std::string amount = Trim(record.strIf); !amount.empty())
-        entry += "/IF" + amount;
-    return entry;
+        entry.If(amount);
+    return entry.Text();
 }
 
 std::string EndorsementClearingEntry(const QuoteTabView& quote)
