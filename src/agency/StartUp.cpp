@@ -6,13 +6,15 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace tolvik {
 
 namespace {
 
-// The step's result; "" when it failed. A failed host call has been reported
-// where it failed; any other failure is kept in `result` for the agent.
+// The step's result; "" when it failed. A failed host call is left to the
+// routine that made it to report; any other failure is kept in `result` for
+// the agent.
 std::string RunStep(StartUpResult& result, const std::function<std::string()>& step)
 {
     try {
