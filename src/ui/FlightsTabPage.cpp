@@ -1,7 +1,5 @@
 #include "ui/FlightsTabPage.h"
 
-#include "booking/TableColumns.h"
-#include "common/FlightFormat.h"
 #include "ui/DisplayText.h"
 #include "ui/ListView.h"
 #include "ui/TabControls.h"
@@ -68,29 +66,23 @@ void FlightsTabPage::BuildControls(QWidget* container)
     txtFlightsHint = AddHints(container, QStringLiteral("Flights"), 316);
 }
 
-void FlightsTabPage::FillFlightsTab()
+void FlightsTabPage::Apply(const FlightsTabFill& fill)
 {
-    const TextTable& flights = m_api.arrFlights;
-    QString fareBasis = DisplayText(m_api.settings.FlightsTicketingFareBasis);
-    for (int r = 2; r <= flights.RowCount(); ++r) {
-        auto cell = [&](int column) { return flights.at(column, r); };
-        m_list->AddRow({
-            DisplayText(cell(flights_col::kAirV) + cell(flights_col::kFltNum)),
-            DisplayText(cell(flights_col::kBic)),
-            DisplayText(FormatFlightDate(cell(flights_col::kDt))),
-            DisplayText(cell(flights_col::kStartAirp) + cell(flights_col::kEndAirp)),
-            DisplayText(cell(flights_col::kStatus)),
-            DisplayText(FormatFlightTime(cell(flights_col::kStartTm)) + "-"
-                        + FormatFlightTime(cell(flights_col::kEndTm))),
-            fareBasis,
-        });
+    for (const FlightRowFill& row : fill.rows)
+        m_list->AddRow({DisplayText(row.flight), DisplayText(row.bookingClass), DisplayText(row.date),
+                        DisplayText(row.route), DisplayText(row.status), DisplayText(row.time),
+                        DisplayText(row.ticketingFareBasis)});
+    for (int row = 1; row <= m_list->RowCount(); ++row) {
+        const FlightRowFill& rowFill = fill.rows[static_cast<size_t>(row - 1)];
+        m_list->SetTicked(row, rowFill.ticked);
+        m_list->SetSelected(row, rowFill.selected);
     }
 
-    m_list->StartSelection(chkFlightsAllConfirmed, m_api.settings.FlightsSelectAll);
+    // The fill is what the box's handler would leave: it does not run again.
+    const QSignalBlocker quiet(chkFlightsAllConfirmed);
+    chkFlightsAllConfirmed->setChecked(fill.allFlights);
 
-    txtFlightsHint[0]->setPlainText(QStringLiteral(
-        "Multiple items may be selected by pressing the control key down at the same time as using the mouse to "
-        "click on the desired names / segments."));
+    txtFlightsHint[0]->setPlainText(DisplayText(fill.hint));
 }
 
 FlightsTabView FlightsTabPage::View() const

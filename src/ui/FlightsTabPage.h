@@ -2,6 +2,7 @@
 // The Flights tab: its controls live inside frmFlightsContainer.
 #include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
+#include "common/TabFills.h"
 
 #include <QObject>
 
@@ -21,7 +22,8 @@ class FlightsTabPage : public QObject {
     Q_OBJECT
 public:
     FlightsTabPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
-    void FillFlightsTab();
+    // Copies what the tab shows at start into its controls, as built.
+    void Apply(const FlightsTabFill& fill);
     FlightsTabView View() const;
 
     // The list click is emptying the fare basis box; the rows keep their fare basis.

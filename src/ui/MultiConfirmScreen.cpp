@@ -1,7 +1,7 @@
 #include "ui/MultiConfirmScreen.h"
 
 #include "ui/DisplayText.h"
-#include "ui/PrivateQuoteScreens.h"
+#include "ui/QuoteTextBox.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,6 +1,5 @@
 #include "ui/NamesTabPage.h"
 
-#include "booking/TableColumns.h"
 #include "common/TextNumbers.h"
 #include "ui/DisplayText.h"
 #include "ui/ListView.h"
@@ -19,17 +18,11 @@
 #include <QTreeWidget>
 
 #include <functional>
-#include <iterator>
 
 namespace tolvik::ui {
 
 namespace {
 
-const char* const kPassengerCodes[] = {
-    "AD - Adult normal/excursion fares", "CH - Children fares", "IN - Inflant fares", "SC - Seaman fares",
-    "CD - Senior Citizen fares",         "ZZ - Youth fares",
-};
-constexpr int kPassengerCodeCount = static_cast<int>(std::size(kPassengerCodes));
 constexpr int kCodeColumn = 1;
 
 // Runs `started` when the agent begins to work a control with mouse, wheel or keys.
@@ -151,40 +144,32 @@ void NamesTabPage::BuildControls(QWidget* container)
     txtNamesHint = AddHints(container, QStringLiteral("Names"), 404);
 }
 
-void NamesTabPage::FillNamesTab()
+void NamesTabPage::Apply(const NamesTabFill& fill)
 {
     {
         const QSignalBlocker quiet(cmbNamesPsgrCode);
-        for (const char* entry : kPassengerCodes)
-            cmbNamesPsgrCode->addItem(QString::fromLatin1(entry));
-        cmbNamesPsgrCode->setCurrentIndex(-1); // the box shows no entry until one is chosen
+        for (const std::string& entry : fill.passengerCodes)
+            cmbNamesPsgrCode->addItem(DisplayText(entry));
+        cmbNamesPsgrCode->setCurrentIndex(fill.passengerCodeIndex);
     }
 
-    int type = m_api.settings.PassengersType;
-    QString code = type >= 1 && type <= kPassengerCodeCount ? QString::fromLatin1(kPassengerCodes[type - 1])
-                                                            : QString();
-    const TextTable& names = m_api.arrNames;
-    for (int r = 2; r <= names.RowCount(); ++r)
-        m_list->AddRow(
-            {DisplayText(names.at(names_col::kLastName, r) + ", " + names.at(names_col::kFirstName, r)), code});
+    for (const NameRowFill& row : fill.rows)
+        m_list->AddRow({DisplayText(row.name), DisplayText(row.passengerCode)});
+    for (int row = 1; row <= m_list->RowCount(); ++row) {
+        const NameRowFill& rowFill = fill.rows[static_cast<size_t>(row - 1)];
+        m_list->SetTicked(row, rowFill.ticked);
+        m_list->SetSelected(row, rowFill.selected);
+    }
 
-    m_list->StartSelection(chkNamesAllName, m_api.settings.PassengersSelectAll);
+    // The fill is what the boxes' handlers would leave: they do not run again.
+    const QSignalBlocker quietAll(chkNamesAllName);
+    chkNamesAllName->setChecked(fill.allNames);
+    const QSignalBlocker quietYes(optNamesFmr[0]);
+    const QSignalBlocker quietNo(optNamesFmr[1]);
+    optNamesFmr[fill.fmrYes ? 0 : 1]->setChecked(true);
 
-    if (m_api.settings.MultiFormOfPayment == 1)
-        optNamesFmr[0]->setChecked(true);
-    else if (m_api.settings.MultiFormOfPayment == 0)
-        optNamesFmr[1]->setChecked(true);
-
-    txtNamesHint[0]->setPlainText(QStringLiteral(
-        "If a name (this tab) or a segment has a checkmark ('Flight' tables) to the left of it, then that name or "
-        "segment will be included in the fare quote when the OK button is pressed."));
-    txtNamesHint[1]->setPlainText(QStringLiteral(
-        "If you wish to ass name or segment modifiers to specific names or segments, then you must first select the "
-        "items to which the modifiers should be applied. A selected item will be highlighted against the background "
-        "to the selection box."));
-    txtNamesHint[2]->setPlainText(QStringLiteral(
-        "Multiple items may be selected by pressing the control key down at the same time as using the mouse to "
-        "click on the desired names / segments."));
+    for (size_t i = 0; i < txtNamesHint.size(); ++i)
+        txtNamesHint[i]->setPlainText(DisplayText(fill.hints[i]));
 }
 
 NamesTabView NamesTabPage::View() const

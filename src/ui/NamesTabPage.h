@@ -2,6 +2,7 @@
 // The Names tab: its controls live inside frmNamesContainer.
 #include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
+#include "common/TabFills.h"
 
 #include <QObject>
 
@@ -26,7 +27,8 @@ class NamesTabPage : public QObject {
 public:
     // Builds every control of the tab as a child of `container`.
     NamesTabPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
-    void FillNamesTab();
+    // Copies what the tab shows at start into its controls, as built.
+    void Apply(const NamesTabFill& fill);
     NamesTabView View() const;
 
     // Window-level state of the tab.

@@ -5,6 +5,7 @@
 #include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
 #include "ui/MultiPaymentScreen.h"
+#include "ui/QuoteTextBox.h"
 #include "ui/ScreenChain.h"
 #include "ui/SinglePaymentNetPriceScreen.h"
 
@@ -30,17 +31,19 @@ QString ObjectName(PaymentPath path, const char* pattern)
 } // namespace
 
 PrivateQuoteScreen::PrivateQuoteScreen(QWidget* container, PaymentPath path, QObject* parent)
-    : QObject(parent),
-      m_path(path),
-      m_content(BuildPrivateQuoteContent(container, ObjectName(path, "frm%1PrivateQuoteMain"),
-                                         ObjectName(path, "txt%1PrivateQuoteTextArea")))
+    : QObject(parent), m_path(path)
 {
+    m_frame = new QGroupBox(QStringLiteral("Tolvik Confirmation"), container);
+    m_frame->setObjectName(ObjectName(path, "frm%1PrivateQuoteMain"));
+    m_frame->setGeometry(8, 0, 513, 460);
+    m_textArea = MakeQuoteTextBox(m_frame, ObjectName(path, "txt%1PrivateQuoteTextArea"));
+    m_textArea->setGeometry(10, 20, 493, 430);
 }
 
 void PrivateQuoteScreen::JoinChain(ScreenChain& chain)
 {
     m_chain = &chain;
-    QWidget* container = m_content.frame->parentWidget();
+    QWidget* container = m_frame->parentWidget();
     const QByteArray back = ObjectName(m_path, "cmd%1PrivateQuoteBack").toLatin1();
     const QByteArray next = ObjectName(m_path, "cmd%1PrivateQuoteNext").toLatin1();
     cmdPrivateQuoteBack = AddChainButton(chain, container, back.constData(), kBackCaption, false);
@@ -53,12 +56,12 @@ void PrivateQuoteScreen::Show(const StartToQuoteResult& result)
 {
     cmdPrivateQuoteNext->setEnabled(result.nextEnabled);
     if (result.setText)
-        m_content.SetText(result.text);
+        m_textArea->setPlainText(DisplayText(result.text));
 }
 
 QString PrivateQuoteScreen::QuoteText() const
 {
-    return m_content.textArea->toPlainText();
+    return m_textArea->toPlainText();
 }
 
 PrivateQuoteView PrivateQuoteScreen::View() const

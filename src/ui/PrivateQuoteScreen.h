@@ -2,11 +2,13 @@
 // The private quote screen, built once for each payment path: the private
 // quote that Start to Quote read, with Back to the Quote tab and Next to the
 // path's next screen (the net prices, or the payment of the first passenger).
-#include "ui/PrivateQuoteScreens.h"
-
 #include <QObject>
 #include <QString>
 
+#include <string>
+
+class QGroupBox;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -20,10 +22,18 @@ class ScreenChain;
 
 enum class PaymentPath { Single, Multi };
 
+// What a private quote screen shows.
+struct PrivateQuoteView {
+    std::string text; // the quote as the box holds it ("\n" line ends)
+    bool nextEnabled = false;
+};
+
 class PrivateQuoteScreen : public QObject {
     Q_OBJECT
 public:
-    // Builds frmSinglePrivateQuoteMain or frmMultiPrivateQuoteMain and its text box inside `container`.
+    // Builds the frame "Tolvik Confirmation" (frmSinglePrivateQuoteMain or
+    // frmMultiPrivateQuoteMain) and its text box (txtSinglePrivateQuoteTextArea
+    // or txtMultiPrivateQuoteTextArea) inside `container`.
     PrivateQuoteScreen(QWidget* container, PaymentPath path, QObject* parent = nullptr);
     // Adds the screen's Back and Next buttons (cmdSinglePrivateQuoteBack, ... Next;
     // cmdMultiPrivateQuoteBack, ... Next) and wires their clicks.
@@ -43,7 +53,8 @@ private:
 
     PaymentPath m_path;
     ScreenChain* m_chain = nullptr;
-    PrivateQuoteContent m_content;
+    QGroupBox* m_frame = nullptr;
+    QPlainTextEdit* m_textArea = nullptr;
     QPushButton* cmdPrivateQuoteBack = nullptr;
     QPushButton* cmdPrivateQuoteNext = nullptr;
 };

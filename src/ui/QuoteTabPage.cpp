@@ -1,6 +1,5 @@
 #include "ui/QuoteTabPage.h"
 
-#include "common/TextNumbers.h"
 #include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
 #include "ui/PrivateQuoteScreen.h"
@@ -77,6 +76,23 @@ void ClearOptions(std::initializer_list<QRadioButton*> options)
         option->setChecked(false);
         option->setAutoExclusive(true);
     }
+}
+
+// Only a choice to make is set: an auto-exclusive option cannot be cleared by itself.
+void CheckOption(QRadioButton* option, bool checked)
+{
+    if (checked)
+        option->setChecked(true);
+}
+
+void ApplyCurrency(const CurrencyFill& fill, QCheckBox* box, QCheckBox* privateSide, QCheckBox* publishedSide)
+{
+    SetCheckValue(box, fill.box.state);
+    box->setEnabled(fill.box.enabled);
+    SetCheckValue(privateSide, fill.privateSide);
+    SetCheckValue(publishedSide, fill.publishedSide);
+    privateSide->setEnabled(fill.sidesEnabled);
+    publishedSide->setEnabled(fill.sidesEnabled);
 }
 
 QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
@@ -317,95 +333,64 @@ void QuoteTabPage::UpperCaseOnLeaving(QLineEdit* box)
     new TabFocusWatch(box, nullptr, [box] { UpperCaseText(box); });
 }
 
-void QuoteTabPage::InitQuoteTab()
+void QuoteTabPage::Apply(const QuoteTabFill& fill)
 {
-    const DefaultSettings& s = m_api.settings;
+    txtQuotePseudo->setText(DisplayText(fill.pseudo));
+    txtQuotePseudo->setEnabled(fill.pseudoEnabled);
+    txtQuoteAccount->setText(DisplayText(fill.account));
+    txtQuoteAccount->setEnabled(fill.accountEnabled);
 
-    txtQuotePseudo->setText(DisplayText(s.Pseudo));
-    txtQuoteAccount->setText(DisplayText(s.Account));
-
-    SetCheckValue(chkQuoteFareQuoteInUsd, s.QuoteInUsd);
-    chkQuoteFareQuoteInUsdPrivate->setEnabled(s.QuoteInUsd != 0);
-    chkQuoteFareQuoteInUsdPublished->setEnabled(s.QuoteInUsd != 0);
-    SetCheckValue(chkQuoteFareQuoteInUsdPrivate, s.QuoteInUsdPrivate);
-    SetCheckValue(chkQuoteFareQuoteInUsdPublished, s.QuoteInUsdPublished);
-
-    SetCheckValue(chkQuoteFareAlternativeCurrency, s.AlternativeCurrency);
-    chkQuoteFareAlternativeCurrencyPrivate->setEnabled(s.AlternativeCurrency != 0);
-    chkQuoteFareAlternativeCurrencyPublished->setEnabled(s.AlternativeCurrency != 0);
-    SetCheckValue(chkQuoteFareAlternativeCurrencyPrivate, s.AlternativeCurrencyPrivate);
-    SetCheckValue(chkQuoteFareAlternativeCurrencyPublished, s.AlternativeCurrencyPublished);
-
-    switch (s.NettRemittance) {
-    case 1:
-        optQuoteNett01->setChecked(true);
-        break;
-    case 2:
-        optQuoteNett02->setChecked(true);
-        break;
-    case 3:
-        optQuoteNett03->setChecked(true);
-        break;
-    default:
-        break;
-    }
-    switch (s.ContactType) {
-    case 1:
-        optQuoteContract01->setChecked(true);
-        break;
-    case 2:
-        optQuoteContract02->setChecked(true);
-        break;
-    case 3:
-        optQuoteContract03->setChecked(true);
-        break;
-    default:
-        break;
-    }
-
-    const std::string texts[8] = {
-        s.CommissionRateMissing ? std::string() : PlainNumberText(s.CommissionRate, m_api.decimalSeparator),
-        s.PlatingCarrier,
-        s.InvoiceFareModifier,
-        s.NR,
-        s.CD,
-        s.VC,
-        s.Endorsement01,
-        s.Endorsement02,
-    };
-    for (int i = 0; i < 8; ++i)
-        txtQuoteTicketMod[i]->setText(DisplayText(texts[i]));
-
-    if (s.ElectronicTicket == 1)
-        optQuoteTicketModETPT[0]->setChecked(true);
-    else if (s.ElectronicTicket == 2)
-        optQuoteTicketModETPT[1]->setChecked(true);
-
-    const int16_t checked[7] = {s.CheckedCommissionRate,
-                                s.CheckedPlatingCarrier,
-                                s.CheckedInvoiceFareModifier,
-                                s.CheckedNR,
-                                s.CheckedCD,
-                                s.CheckedVC,
-                                s.CheckedEndorsement01};
-    for (int i = 0; i < 7; ++i)
-        SetCheckValue(chkQuoteTicketMod[i], checked[i]);
-
-    SetCheckValue(chkQuoteTicketModETPT, s.CheckedElectronicTicket);
-    SetCheckValue(chkQuoteTicketModForceClearEndorsement, s.CheckedForceClearEndorsement);
-
-    txtQuotePseudo->setEnabled(!s.DisabledPseudo);
-    txtQuoteAccount->setEnabled(!s.DisabledAccount);
-    chkQuoteFareQuoteInUsd->setEnabled(!s.DisabledQuoteInUsd);
-    chkQuoteFareAlternativeCurrency->setEnabled(!s.DisabledAlternativeCurrency);
-    optQuoteNett01->setEnabled(!s.DisabledNettRemittance);
-    optQuoteNett02->setEnabled(!s.DisabledNettRemittance);
+    CheckOption(optQuoteNett01, fill.nett01);
+    CheckOption(optQuoteNett02, fill.nett02);
+    CheckOption(optQuoteNett03, fill.nett03);
+    optQuoteNett01->setEnabled(fill.nettChoiceEnabled);
+    optQuoteNett02->setEnabled(fill.nettChoiceEnabled);
+    CheckOption(optQuoteContract01, fill.contract01);
+    CheckOption(optQuoteContract02, fill.contract02);
+    CheckOption(optQuoteContract03, fill.contract03);
     for (QRadioButton* option : {optQuoteContract01, optQuoteContract02, optQuoteContract03})
-        option->setEnabled(!s.DisabledContactType);
-    chkQuoteTicketModForceClearEndorsement->setEnabled(!s.DisabledForceClearEndorsement);
-    for (QCheckBox* box : chkQuoteTicketMod)
-        box->setEnabled(true);
-    chkQuoteTicketModETPT->setEnabled(true);
+        option->setEnabled(fill.contractEnabled);
+
+    // The fill is what the boxes' handlers would leave: they do not run again.
+    const QSignalBlocker quietUsd(chkQuoteFareQuoteInUsd);
+    const QSignalBlocker quietAlternative(chkQuoteFareAlternativeCurrency);
+    ApplyCurrency(fill.quoteInUsd, chkQuoteFareQuoteInUsd, chkQuoteFareQuoteInUsdPrivate,
+                  chkQuoteFareQuoteInUsdPublished);
+    ApplyCurrency(fill.alternativeCurrency, chkQuoteFareAlternativeCurrency, chkQuoteFareAlternativeCurrencyPrivate,
+                  chkQuoteFareAlternativeCurrencyPublished);
+
+    const TicketModifiersFill& modifiers = fill.ticketModifiers;
+    const TicketModifierFill* const boxed[] = {
+        &modifiers.commission, &modifiers.platingCarrier, &modifiers.invoiceFareModifier, &modifiers.nr, &modifiers.cd,
+        &modifiers.vc};
+    for (size_t i = 0; i < std::size(boxed); ++i) {
+        const QSignalBlocker quiet(chkQuoteTicketMod[i]);
+        SetCheckValue(chkQuoteTicketMod[i], boxed[i]->checked);
+        txtQuoteTicketMod[i]->setText(DisplayText(boxed[i]->text));
+        txtQuoteTicketMod[i]->setEnabled(boxed[i]->textEnabled);
+    }
+    {
+        const QSignalBlocker quiet(chkQuoteTicketMod[6]);
+        SetCheckValue(chkQuoteTicketMod[6], modifiers.endorsement.checked);
+    }
+    txtQuoteTicketMod[6]->setText(DisplayText(modifiers.endorsement.line1));
+    txtQuoteTicketMod[7]->setText(DisplayText(modifiers.endorsement.line2));
+    txtQuoteTicketMod[6]->setEnabled(modifiers.endorsement.linesEnabled);
+    txtQuoteTicketMod[7]->setEnabled(modifiers.endorsement.linesEnabled);
+
+    {
+        const QSignalBlocker quiet(chkQuoteTicketModETPT);
+        SetCheckValue(chkQuoteTicketModETPT, fill.ticketModEtpt);
+    }
+    if (fill.et || fill.pt)
+        optQuoteTicketModETPT[fill.et ? 0 : 1]->setChecked(true);
+    else
+        ClearOptions({optQuoteTicketModETPT[0], optQuoteTicketModETPT[1]});
+    optQuoteTicketModETPT[0]->setEnabled(fill.etptChoiceEnabled);
+    optQuoteTicketModETPT[1]->setEnabled(fill.etptChoiceEnabled);
+
+    SetCheckValue(chkQuoteTicketModForceClearEndorsement, fill.forceClearEndorsement.state);
+    chkQuoteTicketModForceClearEndorsement->setEnabled(fill.forceClearEndorsement.enabled);
 }
 
 QuoteTabView QuoteTabPage::View() const

@@ -2,6 +2,7 @@
 // The Quote & Confirm tab: its controls live inside frmQuoteContainer.
 #include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
+#include "common/TabFills.h"
 
 #include <QObject>
 
@@ -21,7 +22,8 @@ class QuoteTabPage : public QObject {
     Q_OBJECT
 public:
     QuoteTabPage(QWidget* container, const AgencyAPI& api, QObject* parent = nullptr);
-    void InitQuoteTab();
+    // Copies what the tab shows at start into its controls, as built.
+    void Apply(const QuoteTabFill& fill);
     QuoteTabView View() const;               // receivedFrom is left empty: the window adds it
     QPushButton* StartToQuoteButton() const; // cmdQuoteStartToQuote
     // Wires Start to Quote, which hands its result to a private quote screen of the chain.

@@ -2,7 +2,7 @@
 
 #include "confirm/ConfirmSinglePayment.h"
 #include "ui/DisplayText.h"
-#include "ui/PrivateQuoteScreens.h"
+#include "ui/QuoteTextBox.h"
 #include "ui/ScreenChain.h"
 #include "ui/SinglePaymentScreen.h"
 #include "ui/TabControls.h"

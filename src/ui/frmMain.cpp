@@ -3,11 +3,9 @@
 #include "ui/KeyboardRules.h"
 #include "ui/TextFit.h"
 
-#include "booking/BookingRetrieval.h"
 #include "host/HostConnection.h"
 #include "host/Logging.h"
 #include "quote/FareQuoteRun.h"
-#include "settings/LoadSettings.h"
 #include "ui/DisplayText.h"
 #include "ui/EntryTextGuard.h"
 #include "ui/FlightsTabPage.h"
@@ -50,10 +48,7 @@ QPixmap ShellImage(const unsigned char* pixels, int width, int height)
     return QPixmap::fromImage(QImage(pixels, width, height, width * 4, QImage::Format_RGBA8888));
 }
 
-constexpr const char* kWindowCaption = "Tolvik Ticketing";
 constexpr const char* kVersionText = "Version: Tolvik-Vaza v3.1a";
-constexpr const char* kWarningHead = ":: Warning Message ::\r\n\r\n";
-constexpr const char* kStartUpError = "Start up error. Cannot confirm Focal Point Status.";
 
 char SystemDecimalSeparator()
 {
@@ -305,35 +300,27 @@ void frmMain::paintEvent(QPaintEvent* event)
 
 bool frmMain::Load()
 {
-    m_api.identity = LoadHostIdentity(SettingsFilePath(m_api));
     m_api.log.SetClock([] {
         const QLocale regional = QLocale::system();
         const QString format = LongTimeFormatWithoutZone(regional.timeFormat(QLocale::LongFormat));
         return regional.toString(QTime::currentTime(), format).toStdString(); // the log makes it single-byte
     });
 
-    std::string result = RunStartUpStep(OpenHostConnection);
-    if (result != "OK")
-        return StartUpFailed(result == "SIGN IN" ? "Sorry! Please Login Focal Point First." : kStartUpError);
-
-    result = RunStartUpStep(RetrieveCurrentBooking);
-    if (result == "NO RLOC" && m_recordLocatorSource)
-        result = RunStartUpStep([this](AgencyAPI& api) { return OpenBooking(api, m_recordLocatorSource); });
-    if (result != "OK")
-        return StartUpFailed(result == "NO RLOC" ? "Sorry! Please Enter a RLOC in Focal Point First." : kStartUpError);
+    StartUpResult started = RunStartUp(m_api, m_recordLocatorSource);
+    if (!started.settingsProblems.empty())
+        m_api.Message(started.settingsProblems);
+    if (started.unexpectedError)
+        ShowUnexpectedError(*started.unexpectedError);
+    if (!started.WentThrough())
+        return StartUpFailed(started.stopMessage);
 
     try {
-        const SettingsReport report = LoadSettings(m_api);
-        if (report.HasProblems()) {
-            const std::string problems = DescribeSettingsProblems(report);
-            if (!problems.empty())
-                m_api.Message(problems);
-        }
+        lblMainRecordLocator2->setText(DisplayText(started.recordLocator));
+        lblVersion->setText(QString::fromLatin1(kVersionText));
 
-        ShowRecordLocator();
-        ShowVersionLabel();
-
-        m_namesPage->FillNamesTab();
+        m_namesPage->Apply(started.names);
+        m_flightsFill = std::move(started.flights);
+        m_quoteFill = std::move(started.quote);
         // Screens not built yet are filled when they are built.
         if (ScreensBuilt())
             FillScreensFromBooking();
@@ -343,38 +330,16 @@ bool frmMain::Load()
     } catch (const std::exception& error) {
         // A window filled half way is not shown.
         ShowUnexpectedError(error);
-        return StartUpFailed(kStartUpError);
+        return StartUpFailed(std::string(kStartUpWarningHead) + kStartUpError);
     }
     return true;
 }
 
-std::string frmMain::RunStartUpStep(const std::function<std::string(AgencyAPI&)>& step)
+bool frmMain::StartUpFailed(const std::string& message)
 {
-    try {
-        return step(m_api);
-    } catch (const HostCallError&) {
-        return {};
-    } catch (const std::exception& error) {
-        ShowUnexpectedError(error);
-        return {};
-    }
-}
-
-bool frmMain::StartUpFailed(const std::string& reason)
-{
-    m_api.Message(kWarningHead + reason, kWindowCaption);
+    m_api.Message(message, kWindowCaption);
     Unload();
     return false;
-}
-
-void frmMain::ShowRecordLocator()
-{
-    lblMainRecordLocator2->setText(DisplayText(m_api.strRecordLocator));
-}
-
-void frmMain::ShowVersionLabel()
-{
-    lblVersion->setText(QString::fromLatin1(kVersionText));
 }
 
 // ---- shut-down ---------------------------------------------------------------
@@ -455,7 +420,12 @@ void frmMain::ShowHostCallError(const HostCallError& error)
 
 void frmMain::ShowUnexpectedError(const std::exception& error)
 {
-    m_api.Message(std::string("Unexpected error: ") + error.what(), kApplicationTitle, MessageIcon::Error);
+    ShowUnexpectedError(std::string(error.what()));
+}
+
+void frmMain::ShowUnexpectedError(const std::string& what)
+{
+    m_api.Message("Unexpected error: " + what, kApplicationTitle, MessageIcon::Error);
 }
 
 // ---- tabs, busy indicator, actions box -----------------------------------------

@@ -2,7 +2,8 @@
 // The one window. Contract used by the program and the scripted sessions;
 // members may be added, these stay.
 #include "agency/AgencyAPI.h"
-#include "booking/OpenBooking.h"
+#include "agency/StartUp.h"
+#include "common/TabFills.h"
 #include "ui/ActionsBox.h"
 #include "ui/ChainClickGuard.h"
 #include "ui/ScreenChain.h"
@@ -107,12 +108,8 @@ private:
     // What the start-up puts into the screens other than the Names tab.
     void FillScreensFromBooking();
 
-    // Start-up pieces.
-    // The step's result; "" when it failed (an unexpected failure is shown first).
-    std::string RunStartUpStep(const std::function<std::string(AgencyAPI&)>& step);
-    bool StartUpFailed(const std::string& reason);
-    void ShowRecordLocator();
-    void ShowVersionLabel();
+    // Shows the start-up's stop message and shuts down.
+    bool StartUpFailed(const std::string& message);
     // Paints the busy indicator's rectangle of the window, only that, and puts it on screen.
     void PaintBusyIndicator();
     void TabSwitch(int tabIndex);
@@ -135,12 +132,16 @@ private:
     // Reports any other failure that reached the window: nothing may leave an
     // event handler, Qt cannot carry an exception through its event loop.
     void ShowUnexpectedError(const std::exception& error);
+    void ShowUnexpectedError(const std::string& what);
 
     MessengerShowingActions m_messenger;
     AgencyAPI m_api;
     std::unique_ptr<ActionsBox> m_actions;
     bool m_unloaded = false;
     bool m_loaded = false; // the start-up has filled the tabs
+    // What the start-up gave the tabs that a start does not build.
+    FlightsTabFill m_flightsFill;
+    QuoteTabFill m_quoteFill;
     RecordLocatorSource m_recordLocatorSource;
 
     QLabel* lblMainRecordLocator1 = nullptr;

@@ -110,8 +110,8 @@ void frmMain::BuildAllScreens()
 
 void frmMain::FillScreensFromBooking()
 {
-    m_flightsPage->FillFlightsTab();
-    m_screens.quote->InitQuoteTab();
+    m_flightsPage->Apply(m_flightsFill);
+    m_screens.quote->Apply(m_quoteFill);
     m_screens.singlePayment->FillSinglePaymentFormOfPay();
     m_screens.multiPayment->FillMultiPaymentCombos();
     m_screens.singlePaymentConfirm->ClearSinglePaymentConfirm();

@@ -1,5 +1,6 @@
 // The Flights tab: the list columns, ticks and selection, and the fare basis box.
 #include "TabTestSupport.h"
+#include "agency/TabFillsFrom.h"
 #include "ui/FlightsTabPage.h"
 
 #include <QCheckBox>
@@ -45,7 +46,7 @@ struct FlightsTab {
     FlightsTabPage& Fill()
     {
         page = std::make_unique<FlightsTabPage>(&container, api);
-        page->FillFlightsTab();
+        page->Apply(FlightsTabFillFrom(api, api.settings));
         return *page;
     }
     QTreeWidget* list() { return Control<QTreeWidget>(container, "lsvFlightsFlight"); }

@@ -1,6 +1,7 @@
 // The Names tab: filling from the settings, ticks and selection, the code
 // box, the FMR choice and the SCnn check.
 #include "TabTestSupport.h"
+#include "agency/TabFillsFrom.h"
 #include "tests/support/PassengerCodes.h"
 #include "ui/NamesTabPage.h"
 
@@ -47,7 +48,7 @@ struct NamesTab {
     NamesTabPage& Fill()
     {
         page = std::make_unique<NamesTabPage>(&container, api);
-        page->FillNamesTab();
+        page->Apply(NamesTabFillFrom(api, api.settings));
         return *page;
     }
     QTreeWidget* list() { return Control<QTreeWidget>(container, "lsvNamesMain"); }

@@ -1,6 +1,7 @@
 // The Quote tab: filling from the settings in its order, the currency and
 // ticket modifier boxes, upper-casing on leaving, and the view of its choices.
 #include "TabTestSupport.h"
+#include "agency/TabFillsFrom.h"
 #include "ui/QuoteTabPage.h"
 
 #include <QCheckBox>
@@ -46,7 +47,7 @@ struct QuoteTab {
         if (settings)
             settings(api.settings);
         page = std::make_unique<QuoteTabPage>(&container, api);
-        page->InitQuoteTab();
+        page->Apply(QuoteTabFillFrom(api.settings, api.decimalSeparator));
     }
     QCheckBox* check(const QString& name) { return Control<QCheckBox>(container, name); }
     QRadioButton* option(const QString& name) { return Control<QRadioButton>(container, name); }
@@ -249,7 +250,7 @@ void QuoteTabTest::commissionUsesRegionalSeparator()
     api.settings.CommissionRate = 12.25;
     api.settings.CommissionRateMissing = false;
     QuoteTabPage page(&container, api);
-    page.InitQuoteTab();
+    page.Apply(QuoteTabFillFrom(api.settings, api.decimalSeparator));
     QCOMPARE(Control<QLineEdit>(container, "txtQuoteTicketMod(0)")->text(), QStringLiteral("12,25"));
 }
 
