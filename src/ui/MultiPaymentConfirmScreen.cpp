@@ -4,16 +4,32 @@
 #include "confirm/MultiPaymentStepping.h"
 #include "ui/DisplayText.h"
 #include "ui/MultiPaymentScreen.h"
+#include "ui/QuoteTextBox.h"
 #include "ui/ScreenChain.h"
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tolvik::ui {
 
 MultiPaymentConfirmScreen::MultiPaymentConfirmScreen(QWidget* container, QObject* parent)
-    : QObject(parent), m_container(container), m_content(BuildMultiConfirmScreen(container))
+    : QObject(parent), m_container(container)
 {
+    frmMultiPaymentConfirmResult = new QGroupBox(QStringLiteral("Confirmation Result"), container);
+    frmMultiPaymentConfirmResult->setObjectName(QStringLiteral("frmMultiPaymentConfirmResult"));
+    frmMultiPaymentConfirmResult->setGeometry(8, 0, 513, 460);
+    txtMultiPaymentConfirm = MakeQuoteTextBox(frmMultiPaymentConfirmResult, QStringLiteral("txtMultiPaymentConfirm"));
+    txtMultiPaymentConfirm->setGeometry(10, 20, 493, 208);
+    auto* line = new QFrame(frmMultiPaymentConfirmResult);
+    line->setObjectName(QStringLiteral("linMultiPaymentConfirm"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(10, 232, 493, 4);
+    txtMultiPaymentConfirmShowPrivate = MakeQuoteTextBox(frmMultiPaymentConfirmResult,
+                                                         QStringLiteral("txtMultiPaymentConfirmShowPrivate"));
+    txtMultiPaymentConfirmShowPrivate->setGeometry(10, 240, 493, 210);
 }
 
 void MultiPaymentConfirmScreen::JoinChain(ScreenChain& chain)
@@ -30,12 +46,14 @@ void MultiPaymentConfirmScreen::JoinChain(ScreenChain& chain)
 
 void MultiPaymentConfirmScreen::Show(const std::string& publishedText, const std::string& privateText)
 {
-    m_content.Show(publishedText, privateText);
+    txtMultiPaymentConfirm->setPlainText(DisplayText(publishedText));
+    txtMultiPaymentConfirmShowPrivate->setPlainText(DisplayText(privateText));
 }
 
 PaymentConfirmView MultiPaymentConfirmScreen::View() const
 {
-    return {LogicText(m_content.published->toPlainText()), LogicText(m_content.privateQuote->toPlainText()),
+    return {LogicText(txtMultiPaymentConfirm->toPlainText()),
+            LogicText(txtMultiPaymentConfirmShowPrivate->toPlainText()),
             cmdMultiPaymentConfirmConfirm && cmdMultiPaymentConfirmConfirm->isEnabled()};
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The confirmation screen of the multi-payment path: the published quote above,
 // the private quote below, Back to the payment screen and Confirm.
-#include "ui/MultiConfirmScreen.h"
 #include "ui/PaymentConfirmView.h"
 
 #include <QObject>
 
 #include <string>
 
+class QGroupBox;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -33,9 +34,11 @@ private:
 
     ScreenChain* m_chain = nullptr;
     QWidget* m_container = nullptr;
-    MultiConfirmScreen m_content;
     QPushButton* cmdMultiPaymentConfirmBack = nullptr;
     QPushButton* cmdMultiPaymentConfirmConfirm = nullptr;
+    QGroupBox* frmMultiPaymentConfirmResult = nullptr;
+    QPlainTextEdit* txtMultiPaymentConfirm = nullptr;
+    QPlainTextEdit* txtMultiPaymentConfirmShowPrivate = nullptr;
 };
 
 } // namespace tolvik::ui
