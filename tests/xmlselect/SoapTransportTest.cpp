@@ -1,0 +1,155 @@
+// The transport against a server of the test's own that answers each request
+// as a row says: one connection kept for the calls of a session, a fresh one
+// where the server ended the old, and a request never sent twice.
+#include "xmlselect/SoapTransport.h"
+#include "xmlselect/SoapMessages.h"
+#include "xmlselect/XmlSelectErrors.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tolvik::test {
+namespace {
+
+using xmlselect::FailureKind;
+using xmlselect::SoapTransport;
+
+struct Reply {
+    QByteArray bytes;
+    bool thenClose = false;
+};
+
+const QByteArray kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// Answers the n-th request it takes with the n-th reply; keeps the requests.
+class ScriptedServer {
+public:
+    explicit ScriptedServer(std::vector<Reply> replies) : m_replies(std::move(replies))
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++connections;
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    *buffer += socket->readAll();
+                    TakeRequests(socket, *buffer);
+                });
+            }
+        });
+    }
+
+    QUrl Endpoint() const { return QUrl("http://127.0.0.1:" + QString::number(m_server.serverPort()) + "/soap"); }
+
+    int connections = 0;
+    std::vector<QByteArray> requests;
+
+private:
+    void TakeRequests(QTcpSocket* socket, QByteArray& buffer)
+    {
+        for (qsizetype headEnd; (headEnd = buffer.indexOf("\r\n\r\n")) >= 0;) {
+            const qsizetype at = buffer.indexOf("Content-Length: ");
+            const qsizetype length = at >= 0 && at < headEnd ? buffer.mid(at + 16).split('\r').first().toLongLong() : 0;
+            if (buffer.size() < headEnd + 4 + length)
+                return;
+            requests.push_back(buffer.left(headEnd + 4 + length));
+            buffer.remove(0, headEnd + 4 + length);
+            const Reply reply = requests.size() <= m_replies.size() ? m_replies[requests.size() - 1] : Reply{kOk};
+            socket->write(reply.bytes);
+            socket->flush();
+            if (reply.thenClose)
+                socket->disconnectFromHost();
+        }
+    }
+
+    QTcpServer m_server;
+    std::vector<Reply> m_replies;
+};
+
+// The status of the call, or the number of its failure.
+struct Outcome {
+    int status = 0;
+    int32_t failure = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Call(SoapTransport& transport)
+{
+    try {
+        return {transport.Post(xmlselect::soap::kSubmitTerminalTransaction, "<e/>", 3000).status, 0};
+    } catch (const HostCallError& error) {
+        return {0, error.number()};
+    }
+}
+
+TEST(SoapTransportTest, KeepsOneConnectionAndNeverSendsARequestTwice)
+{
+    const Outcome ok{200, 0};
+    const auto failed = [](FailureKind kind) { return Outcome{0, xmlselect::ErrorNumber(kind)}; };
+    struct Case {
+        const char* name;
+        std::vector<Reply> replies; // for the first calls; then "ok"
+        Outcome first;
+        int connections; // for two calls
+    };
+    const Case cases[] = {
+        {"kept alive", {}, ok, 1},
+        {"closed by the server after the answer", {{kOk, true}}, ok, 2},
+        {"Connection: close", {{"HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok"}}, ok, 2},
+        {"a keep-alive time that has run out",
+         {{"HTTP/1.1 200 OK\r\nKeep-Alive: timeout=1\r\nContent-Length: 2\r\n\r\nok"}},
+         ok,
+         2},
+        {"an answer to the end of the connection", {{"HTTP/1.1 500 Error\r\n\r\nfault", true}}, Outcome{500, 0}, 2},
+        {"closed without an answer", {{"", true}}, failed(FailureKind::ConnectionDropped), 2},
+        {"closed in the body",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nok", true}},
+         failed(FailureKind::ConnectionDropped),
+         2},
+        {"not HTTP", {{"<html>Gateway</html>\r\n"}}, failed(FailureKind::NotXml), 2},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(c.replies);
+        SoapTransport transport(server.Endpoint(), "agent7", "s3cret", 3000);
+        EXPECT_EQ(Call(transport), c.first) << c.name;
+        EXPECT_EQ(Call(transport), ok) << c.name;
+        EXPECT_EQ(server.requests.size(), 2u) << c.name;
+        EXPECT_EQ(server.connections, c.connections) << c.name;
+    }
+}
+
+TEST(SoapTransportTest, RequestsCarryTheFieldsOfTheirKind)
+{
+    ScriptedServer server({});
+    SoapTransport transport(server.Endpoint(), "agent7", "s3cret", 3000);
+    const std::string envelope = "<soap:Envelope>entry</soap:Envelope>";
+    EXPECT_EQ(transport.Post(xmlselect::soap::kBeginSession, envelope).body, "ok");
+    EXPECT_EQ(transport.Get("/rehearsal/state").body, "ok");
+    ASSERT_EQ(server.requests.size(), 2u);
+
+    const QByteArray host = "\r\nHost: 127.0.0.1:" + QByteArray::number(server.Endpoint().port()) + "\r\n";
+    const QByteArray authorization = "\r\nAuthorization: Basic " + QByteArray("agent7:s3cret").toBase64() + "\r\n";
+    const QByteArray& post = server.requests[0];
+    EXPECT_TRUE(post.startsWith("POST /soap HTTP/1.1\r\n")) << post.data();
+    for (const QByteArray& field :
+         {host, authorization, QByteArray("\r\nContent-Type: text/xml; charset=utf-8\r\n"),
+          "\r\nSOAPAction: " + QByteArray::fromStdString(xmlselect::soap::SoapAction(xmlselect::soap::kBeginSession))
+              + "\r\n",
+          "\r\nContent-Length: " + QByteArray::number(qsizetype(envelope.size())) + "\r\n"})
+        EXPECT_TRUE(post.contains(field)) << field.data() << " in " << post.data();
+    EXPECT_TRUE(post.endsWith("\r\n\r\n" + QByteArray::fromStdString(envelope)));
+
+    const QByteArray& get = server.requests[1];
+    EXPECT_TRUE(get.startsWith("GET /rehearsal/state HTTP/1.1\r\n")) << get.data();
+    EXPECT_TRUE(get.contains(host) && get.contains(authorization)) << get.data();
+    EXPECT_FALSE(get.contains("SOAPAction")) << get.data();
+}
+
+} // namespace
+} // namespace tolvik::test
