@@ -5,6 +5,10 @@
 #include "xmlselect/SoapMessages.h"
 #include "xmlselect/XmlSelectErrors.h"
 
+#include <QFile>
+#include <QNetworkProxyFactory>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -30,11 +34,20 @@ const QByteArray kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
 // Answers the n-th request it takes with the n-th reply; keeps the requests.
 class ScriptedServer {
 public:
-    explicit ScriptedServer(std::vector<Reply> replies) : m_replies(std::move(replies))
+    // With `tls`, the server speaks https with that configuration.
+    explicit ScriptedServer(std::vector<Reply> replies, const std::optional<QSslConfiguration>& tls = std::nullopt)
+        : m_replies(std::move(replies))
     {
-        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        if (tls) {
+            auto server = std::make_unique<QSslServer>();
+            server->setSslConfiguration(*tls);
+            m_server = std::move(server);
+        } else {
+            m_server = std::make_unique<QTcpServer>();
+        }
+        EXPECT_TRUE(m_server->listen(QHostAddress::LocalHost, 0));
+        QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
                 ++connections;
                 auto buffer = std::make_shared<QByteArray>();
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
@@ -45,7 +58,11 @@ public:
         });
     }
 
-    QUrl Endpoint() const { return QUrl("http://127.0.0.1:" + QString::number(m_server.serverPort()) + "/soap"); }
+    QUrl Endpoint(const QString& host = QStringLiteral("127.0.0.1")) const
+    {
+        const QString scheme = qobject_cast<QSslServer*>(m_server.get()) ? "https" : "http";
+        return QUrl(scheme + "://" + host + ":" + QString::number(m_server->serverPort()) + "/soap");
+    }
 
     int connections = 0;
     std::vector<QByteArray> requests;
@@ -68,7 +85,7 @@ private:
         }
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
     std::vector<Reply> m_replies;
 };
 
@@ -149,6 +166,102 @@ TEST(SoapTransportTest, RequestsCarryTheFieldsOfTheirKind)
     EXPECT_TRUE(get.startsWith("GET /rehearsal/state HTTP/1.1\r\n")) << get.data();
     EXPECT_TRUE(get.contains(host) && get.contains(authorization)) << get.data();
     EXPECT_FALSE(get.contains("SOAPAction")) << get.data();
+}
+
+// Stands in for the system's lookup: the agency's HTTP proxy (the test's
+// server) for every address, counting the lookups.
+class AgencyProxy : public QNetworkProxyFactory {
+public:
+    AgencyProxy(quint16 port, int& lookups) : m_port(port), m_lookups(lookups) {}
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery&) override
+    {
+        ++m_lookups;
+        return {QNetworkProxy(QNetworkProxy::HttpCachingProxy, QStringLiteral("127.0.0.1"), m_port),
+                QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_port)};
+    }
+
+private:
+    quint16 m_port;
+    int& m_lookups;
+};
+
+TEST(SoapTransportTest, GoesThroughTheAgencysProxyLookedUpOncePerSession)
+{
+    // The proxy refuses every tunnel: each call opens a connection of its own.
+    ScriptedServer proxy({{"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n", true},
+                          {"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n", true}});
+    int lookups = 0;
+    QNetworkProxyFactory::setApplicationProxyFactory(new AgencyProxy(quint16(proxy.Endpoint().port()), lookups));
+    {
+        SoapTransport transport(QUrl("https://xmlselect.agency.example/XMLSelect"), "agent7", "s3cret", 3000);
+        EXPECT_EQ(Call(transport), (Outcome{0, xmlselect::ErrorNumber(FailureKind::NoConnection)}));
+        EXPECT_EQ(Call(transport), (Outcome{0, xmlselect::ErrorNumber(FailureKind::NoConnection)}));
+    }
+    ASSERT_EQ(proxy.requests.size(), 2u);
+    for (const QByteArray& request : proxy.requests)
+        EXPECT_TRUE(request.startsWith("CONNECT xmlselect.agency.example:443 HTTP/1.1\r\n")) << request.data();
+    EXPECT_EQ(lookups, 1);
+
+    // The service on this computer is reached directly.
+    ScriptedServer service({});
+    SoapTransport local(service.Endpoint(), "agent7", "s3cret", 3000);
+    EXPECT_EQ(Call(local), (Outcome{200, 0}));
+    EXPECT_EQ(service.requests.size(), 1u);
+    EXPECT_EQ(proxy.requests.size(), 2u);
+    QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+}
+
+QSslCertificate TestCertificate()
+{
+    QFile file(TOLVIK_SOURCE_DIR "/tests/xmlselect/tls/localhost.crt");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QSslCertificate(&file);
+}
+
+QSslConfiguration ServerTls()
+{
+    QFile key(TOLVIK_SOURCE_DIR "/tests/xmlselect/tls/localhost.key");
+    EXPECT_TRUE(key.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(TestCertificate());
+    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return tls;
+}
+
+// The certificate is checked against the system's authorities and the
+// address's name; an error is never passed over.
+TEST(SoapTransportTest, TakesOnlyACertificateTrustedForTheAddress)
+{
+    const QSslConfiguration systemTls = QSslConfiguration::defaultConfiguration();
+    struct Case {
+        const char* name;
+        bool trusted; // the test's certificate is among the system's authorities
+        QString host;
+        int calls; // answered ones; else the first fails with TlsFailure
+    };
+    const Case cases[] = {
+        {"a certificate nothing trusts", false, "localhost", 0},
+        {"a trusted certificate for another name", true, "127.0.0.1", 0},
+        {"a trusted certificate for the address", true, "localhost", 2},
+    };
+    for (const Case& c : cases) {
+        QSslConfiguration clientTls = systemTls;
+        if (c.trusted)
+            clientTls.addCaCertificate(TestCertificate());
+        QSslConfiguration::setDefaultConfiguration(clientTls);
+        ScriptedServer server({}, ServerTls());
+        SoapTransport transport(server.Endpoint(c.host), "agent7", "s3cret", 3000);
+        if (c.calls == 0) {
+            EXPECT_EQ(Call(transport), (Outcome{0, xmlselect::ErrorNumber(FailureKind::TlsFailure)})) << c.name;
+            EXPECT_TRUE(server.requests.empty()) << c.name;
+        }
+        for (int call = 0; call < c.calls; ++call)
+            EXPECT_EQ(Call(transport), (Outcome{200, 0})) << c.name;
+        EXPECT_EQ(server.requests.size(), std::size_t(c.calls)) << c.name;
+        EXPECT_EQ(server.connections, c.calls == 0 ? 0 : 1) << c.name;
+    }
+    QSslConfiguration::setDefaultConfiguration(systemTls);
 }
 
 } // namespace
