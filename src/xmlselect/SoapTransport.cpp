@@ -141,6 +141,9 @@ HttpAnswer SoapTransport::Send(const QByteArray& head, const QByteArray& body, i
 {
     // A connection the server closed while it was idle is opened anew. Once
     // the request is written it is never sent again: the host may have run it.
+    if (m_exchange) // a call from an event handled while another call waits would take its answer
+        throw Failure(FailureKind::NoConnection, "The XML Select service at " + EndpointForMessages()
+                                                     + " is still busy with the previous entry. Try again.");
     Exchange exchange;
     if (ConnectionUsable()) {
         exchange.tcpConnected = true;

@@ -11,6 +11,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ using xmlselect::SoapTransport;
 struct Reply {
     QByteArray bytes;
     bool thenClose = false;
+    bool unanswered = false;
 };
 
 const QByteArray kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
@@ -78,6 +80,8 @@ private:
             requests.push_back(buffer.left(headEnd + 4 + length));
             buffer.remove(0, headEnd + 4 + length);
             const Reply reply = requests.size() <= m_replies.size() ? m_replies[requests.size() - 1] : Reply{kOk};
+            if (reply.unanswered)
+                continue;
             socket->write(reply.bytes);
             socket->flush();
             if (reply.thenClose)
@@ -209,6 +213,24 @@ TEST(SoapTransportTest, GoesThroughTheAgencysProxyLookedUpOncePerSession)
     EXPECT_EQ(service.requests.size(), 1u);
     EXPECT_EQ(proxy.requests.size(), 2u);
     QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+}
+
+// Nothing handled while a call waits can slip a call of its own onto the
+// connection and take the first call's answer.
+TEST(SoapTransportTest, RefusesACallMadeWhileAnotherWaits)
+{
+    ScriptedServer server({{"", false, true}});
+    SoapTransport transport(server.Endpoint(), "agent7", "s3cret", 3000);
+    std::optional<Outcome> inner;
+    QTimer::singleShot(50, [&] { inner = Call(transport); });
+    try {
+        transport.Post(xmlselect::soap::kSubmitTerminalTransaction, "<e/>", 500);
+        ADD_FAILURE() << "the call was answered";
+    } catch (const HostCallError& error) {
+        EXPECT_EQ(error.number(), xmlselect::ErrorNumber(FailureKind::Timeout));
+    }
+    EXPECT_EQ(inner, (Outcome{0, xmlselect::ErrorNumber(FailureKind::NoConnection)}));
+    EXPECT_EQ(server.requests.size(), 1u);
 }
 
 QSslCertificate TestCertificate()
