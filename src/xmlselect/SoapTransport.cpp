@@ -139,18 +139,18 @@ HttpAnswer SoapTransport::Get(const std::string& path)
 
 HttpAnswer SoapTransport::Send(const QByteArray& head, const QByteArray& body, int timeoutMs)
 {
-    // A connection the server closed while it was idle is opened anew. Once
-    // the request is written it is never sent again: the host may have run it.
     if (m_exchange) // a call from an event handled while another call waits would take its answer
         throw Failure(FailureKind::NoConnection, "The XML Select service at " + EndpointForMessages()
                                                      + " is still busy with the previous entry. Try again.");
+    // A connection the server closed while it was idle is opened anew. Once
+    // the request is written it is never sent again: the host may have run it.
     Exchange exchange;
-    if (ConnectionUsable()) {
+    const bool reused = ConnectionUsable();
+    m_exchange = &exchange;
+    if (reused) {
         exchange.tcpConnected = true;
         exchange.encrypted = m_secure;
-        m_exchange = &exchange;
     } else {
-        m_exchange = &exchange;
         OpenConnection();
     }
     if (m_socket->write(head + body) < 0 && !exchange.Over()) {
