@@ -136,7 +136,9 @@ struct ServiceProcess {
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tolvik-simservice"),
                       {QStringLiteral("--scenario"), QString::fromStdString(scenario), QStringLiteral("--listen"),
-                       QStringLiteral("127.0.0.1:0"), QStringLiteral("--user"), QStringLiteral("agent")});
+                       QStringLiteral("127.0.0.1:0"), QStringLiteral("--user"), QStringLiteral("agent"),
+                       // as on the direct host, the window finds the booking open
+                       QStringLiteral("--session-booking"), QStringLiteral("open")});
         while (port == 0 && process.waitForReadyRead(10000)) {
             const QByteArray line = process.readLine().trimmed();
             if (line.startsWith("listening on 127.0.0.1:"))

@@ -15,7 +15,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 targets=(booking_xml stored_fare_list stored_quote terminal_reply test_ini scenario sim_entry sim_request script receivable
-  soap_answer service_call)
+  soap_answer service_call http_answer)
 
 usage() {
   sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
