@@ -23,6 +23,8 @@ constexpr int kGroupFrameTopGap = 3; // between the caption's line and the frame
 // drawn with a thin pen is a span a pixel, and one call may stroke several.
 constexpr int kFillBandRows = 64;
 constexpr int kStrokeTileSide = 32;
+// A bar whose width and height add up to no more than this strokes its outline in fewer spans.
+constexpr int kShortBarSides = 95;
 
 } // namespace
 
@@ -86,8 +88,8 @@ void ShellStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
                                     const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (m_fusion && control == CC_ScrollBar && bar
-        && (option->rect.height() > kStrokeTileSide || option->rect.width() > kStrokeTileSide)
+    // Fusion draws a short bar in blends short enough as it is.
+    if (m_fusion && control == CC_ScrollBar && bar && option->rect.width() + option->rect.height() > kShortBarSides
         && painter->device()->devicePixelRatio() == 1 && !styleHint(SH_ScrollBar_Transient, option, widget)) {
         const QPixmap picture = ScrollBarPicture(*bar, widget);
         ForEachPaintedTile(*painter, option->rect, kFillBandRows, INT_MAX, [&](const QRect& band) {
@@ -233,6 +235,10 @@ void ForEachPaintedTile(QPainter& painter, const QRect& rect, int maxRows, int m
             area &= painter.clipRegion().translated(offset);
     }
     const QPoint back = onPixelGrid ? -offset : QPoint();
+    if (!onPixelGrid) { // scaled, on a screen of more dots per inch: parts of as many device pixels
+        maxRows = std::max(1, static_cast<int>(maxRows / std::max(1.0, std::abs(toDevice.m22()))));
+        maxColumns = std::max(1, static_cast<int>(maxColumns / std::max(1.0, std::abs(toDevice.m11()))));
+    }
     for (const QRect& piece : area)
         for (int top = piece.top(); top <= piece.bottom(); top += std::min(maxRows, piece.bottom() + 1 - top)) {
             const int rows = std::min(maxRows, piece.bottom() + 1 - top);
