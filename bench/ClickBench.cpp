@@ -147,8 +147,11 @@ struct Session {
             runner->Perform(action);
     }
 
-    // CPU seconds of the script's actions, with the events they cause.
-    double Timed(const std::string& script)
+    // CPU seconds of the script's actions, with the events they cause. Out of
+    // line, as TwoRepaints, so that instructions can be counted where the
+    // machine is loaded: valgrind --tool=callgrind --collect-atstart=no
+    // --toggle-collect='*Session::Timed*' click_bench ROUNDS
+    [[gnu::noinline]] double Timed(const std::string& script)
     {
         const script::ParsedScript parsed = script::ParseScript(script);
         const double start = CpuSeconds();
@@ -157,7 +160,7 @@ struct Session {
         return CpuSeconds() - start;
     }
 
-    double TwoRepaints()
+    [[gnu::noinline]] double TwoRepaints()
     {
         script::ProcessPendingEvents();
         const double start = CpuSeconds();
