@@ -7,7 +7,9 @@
 // Each click is timed with the events it causes (painting included), by the
 // CPU time of the whole process, so that work handed to other threads counts.
 // Rounds alternate click and floor; the report gives medians and their ratio,
-// the context switches per click and the threads the clicks started.
+// the context switches per click (voluntary ones are waits, on Qt's paint
+// threads for one; involuntary ones are the scheduler's) and the threads of the
+// process: Qt's paint threads show as "Thread (pooled)" and stay for 30 s.
 //
 // `click_bench actions [ROUNDS]` times the actions box instead: the entries of
 // one single-payment confirmation at 99 passengers appended in one click, less
@@ -55,12 +57,29 @@ double CpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-long ContextSwitches()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw + usage.ru_nivcsw;
-}
+// Voluntary switches are waits (on a paint thread, say); involuntary ones are
+// the scheduler taking the core away, which a loaded machine does.
+struct ContextSwitches {
+    long voluntary = 0;
+    long involuntary = 0;
+
+    static ContextSwitches Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {usage.ru_nvcsw, usage.ru_nivcsw};
+    }
+    ContextSwitches operator-(const ContextSwitches& earlier) const
+    {
+        return {voluntary - earlier.voluntary, involuntary - earlier.involuntary};
+    }
+    ContextSwitches& operator+=(const ContextSwitches& more)
+    {
+        voluntary += more.voluntary;
+        involuntary += more.involuntary;
+        return *this;
+    }
+};
 
 // The process's threads by name ("Thread (pooled)" are Qt's fill threads).
 QStringList Threads()
@@ -128,8 +147,11 @@ struct Session {
             runner->Perform(action);
     }
 
-    // CPU seconds of the script's actions, with the events they cause.
-    double Timed(const std::string& script)
+    // CPU seconds of the script's actions, with the events they cause. Out of
+    // line, as TwoRepaints, so that instructions can be counted where the
+    // machine is loaded: valgrind --tool=callgrind --collect-atstart=no
+    // --toggle-collect='*Session::Timed*' click_bench ROUNDS
+    [[gnu::noinline]] double Timed(const std::string& script)
     {
         const script::ParsedScript parsed = script::ParseScript(script);
         const double start = CpuSeconds();
@@ -138,7 +160,7 @@ struct Session {
         return CpuSeconds() - start;
     }
 
-    double TwoRepaints()
+    [[gnu::noinline]] double TwoRepaints()
     {
         script::ProcessPendingEvents();
         const double start = CpuSeconds();
@@ -181,19 +203,20 @@ int ClickRatios(int rounds)
         {"confirmation", std::string(kToPayment) + "click cmdSinglePaymentNext\nanswer No\n",
          "click cmdSinglePaymentConfirmConfirm\n", ""},
     };
-    std::printf("%-16s %12s %14s %8s %16s\n", "click", "CPU ms", "2 repaints ms", "ratio", "switches/click");
+    std::printf("%-16s %12s %14s %8s %28s\n", "click", "CPU ms", "2 repaints ms", "ratio",
+                "switches/click (vol./invol.)");
     const QStringList threadsBefore = Threads();
     for (const ClickCase& c : cases) {
         std::vector<double> clicks, floors, ratios;
-        long switches = 0;
+        ContextSwitches switches;
         for (int i = 0; i < rounds; ++i) {
             session.Run(c.untimedBefore);
             double floor = 0;
             if (i % 2 == 0)
                 floor = session.TwoRepaints();
-            const long switchesBefore = ContextSwitches();
+            const ContextSwitches switchesBefore = ContextSwitches::Now();
             const double click = session.Timed(c.timed);
-            switches += ContextSwitches() - switchesBefore;
+            switches += ContextSwitches::Now() - switchesBefore;
             session.Run(c.untimedAfter);
             if (i % 2 != 0)
                 floor = session.TwoRepaints();
@@ -201,8 +224,9 @@ int ClickRatios(int rounds)
             floors.push_back(floor);
             ratios.push_back(click / floor);
         }
-        std::printf("%-16s %12.3f %14.3f %8.2f %16.1f\n", c.name, Median(clicks) * 1e3, Median(floors) * 1e3,
-                    Median(ratios), static_cast<double>(switches) / rounds);
+        std::printf("%-16s %12.3f %14.3f %8.2f %19.1f / %.1f\n", c.name, Median(clicks) * 1e3, Median(floors) * 1e3,
+                    Median(ratios), static_cast<double>(switches.voluntary) / rounds,
+                    static_cast<double>(switches.involuntary) / rounds);
     }
     const QStringList threadsAfter = Threads();
     std::printf("threads at start:               %s\n", qPrintable(threadsAtStart.join(QStringLiteral(", "))));

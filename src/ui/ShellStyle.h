@@ -5,12 +5,18 @@
 // first paint of any group frame (and decoding makes Qt look through its image
 // format plugins: about a tenth of the window's first paint), and strokes the
 // other frames as antialiased paths: most of what a click costs to repaint.
+// Fusion's scroll bars and header sections keep their pixels too, drawn in
+// pieces small enough that Qt paints them on the window's own thread.
 #include <QBrush>
 #include <QFont>
 #include <QProxyStyle>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
+class QPixmap;
+class QStyleOptionSlider;
 
 namespace tolvik::ui {
 
@@ -20,8 +26,13 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
 
 private:
+    QPixmap ScrollBarPicture(const QStyleOptionSlider& bar, const QWidget* widget) const;
     void DrawGroupFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool DrawLineEditPanel(const QStyleOption* option, QPainter* painter) const;
     bool DrawPlainFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
@@ -29,10 +40,17 @@ private:
     bool m_fusion = false;
 };
 
-// Fills `rect` with `brush` in bands of a few dozen rows. Qt's raster engine
-// hands a fill of more rows than that (with a texture, a gradient or a
-// translucent colour) to a pool of threads; for a window this size waking them
-// costs more than the fill, and every click would start and switch threads.
+// Calls `draw` with the parts of `rect` (in the painter's coordinates) that
+// the painter paints on, each at most `maxRows` tall and `maxColumns` wide
+// and inside one rectangle of its clip (the paint event's region included).
+// Qt's raster engine hands a blend of about a hundred spans and more (a fill a
+// span a row and a clip rectangle, a thin line a span a pixel) to a pool of
+// threads; for a window this size waking them costs more than the fill, and
+// every click would start and switch threads. Drawn in such parts, nothing is.
+void ForEachPaintedTile(QPainter& painter, const QRect& rect, int maxRows, int maxColumns,
+                        const std::function<void(const QRect&)>& draw);
+
+// Fills `rect` with `brush` in bands of a few dozen rows (see above).
 void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush);
 
 // The window's type: 8.25 pt, set like a classic form's: fully hinted, without

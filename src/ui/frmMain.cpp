@@ -292,8 +292,7 @@ void frmMain::paintEvent(QPaintEvent* event)
     if (m_background.height() != height())
         m_background = WindowBackgroundStrip(height());
     QPainter painter(this);
-    for (const QRect& rect : event->region())
-        FillInBands(painter, rect, QBrush(m_background));
+    FillInBands(painter, event->rect(), QBrush(m_background)); // the bands keep to the event's region
 }
 
 // ---- start-up ----------------------------------------------------------------
