@@ -316,14 +316,16 @@ bool frmMain::Load()
     if (result != "OK")
         return StartUpFailed(result == "SIGN IN" ? "Sorry! Please Login Focal Point First." : kStartUpError);
 
-    result = RunStartUpStep(RetrieveCurrentBooking);
+    result = RunStartUpStep([](AgencyAPI& api) { return RetrieveCurrentBooking(api, api); });
     if (result == "NO RLOC" && m_recordLocatorSource)
-        result = RunStartUpStep([this](AgencyAPI& api) { return OpenBooking(api, m_recordLocatorSource); });
+        result = RunStartUpStep([this](AgencyAPI& api) { return OpenBooking(api, api, m_recordLocatorSource); });
     if (result != "OK")
         return StartUpFailed(result == "NO RLOC" ? "Sorry! Please Enter a RLOC in Focal Point First." : kStartUpError);
 
     try {
-        const SettingsReport report = LoadSettings(m_api);
+        const LoadedSettings loaded = LoadSettings(m_api);
+        m_api.settings = loaded.settings;
+        const SettingsReport& report = loaded.report;
         if (report.HasProblems()) {
             const std::string problems = DescribeSettingsProblems(report);
             if (!problems.empty())
@@ -386,8 +388,8 @@ void frmMain::Unload()
     m_unloaded = true;
     ShowBusy();
     // The published fare is cancelled even when cancelling the private one failed.
-    RunReported([this] { CancelPrivateStoredFare(m_api); });
-    RunReported([this] { CancelPublishedStoredFare(m_api); });
+    RunReported([this] { CancelPrivateStoredFare(m_api, m_api); });
+    RunReported([this] { CancelPublishedStoredFare(m_api, m_api); });
     CloseHostConnection(m_api);
     ShowFree();
 }
