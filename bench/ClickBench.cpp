@@ -18,7 +18,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/LargeBooking.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptRunner.h"
 #include "script/ScriptTranscript.h"

@@ -4,7 +4,7 @@
 // the tool's own cost). Beside it the simulated host alone, per entry, in a
 // booking holding 1 and 99 stored fares.
 #include "bench/LargeBooking.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 #include "sim/SimulatedHost.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "agency/AgencyAPI.h"
 #include "booking/BookingRetrieval.h"
 #include "confirm/ConfirmSinglePayment.h"
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 #include "host/HostConnection.h"
 #include "quote/FareQuoteRun.h"
 #include "sim/SimulatedHost.h"

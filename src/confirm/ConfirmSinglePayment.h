@@ -4,7 +4,7 @@
 // rebuilt with the published figures and filed; then the booking is ended.
 // Any refusal or failure cancels every fare the run stored.
 #include "confirm/ConfirmSteps.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/QuoteState.h"
 #include "quote/QuoteWork.h"

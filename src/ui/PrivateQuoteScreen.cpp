@@ -1,7 +1,7 @@
 #include "ui/PrivateQuoteScreen.h"
 
 #include "confirm/MultiPaymentStepping.h"
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 #include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
 #include "ui/MultiPaymentScreen.h"

@@ -3,8 +3,8 @@
 // does: Start to Quote, the two Nexts of the net price screens, Next on the
 // payment screen and Confirm, each with the agent's choices of the moment.
 #include "confirm/ConfirmSinglePayment.h"
-#include "confirm/NetPriceEntry.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/NetPriceRows.h"
+#include "confirm/SinglePaymentStep.h"
 #include "quote/FareQuoteRun.h"
 #include "tests/confirm/SimBookingHarness.h"
 

@@ -1,4 +1,4 @@
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 
 #include "common/TextNumbers.h"
 #include "confirm/ConfirmSteps.h"

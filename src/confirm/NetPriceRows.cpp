@@ -1,4 +1,4 @@
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 
 #include "booking/TableColumns.h"
 #include "common/EntryText.h"
