@@ -20,7 +20,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/LargeBooking.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptRunner.h"
 #include "script/ScriptTranscript.h"
@@ -243,9 +243,9 @@ int ActionsBoxCost(int rounds)
     {
         bench::LargeRun run;
         run.messenger.answers = {MessageAnswer::No};
-        SinglePaymentNext(run.api, run.choices, run.choices.payment);
+        SinglePaymentNext(run.api.Work(), run.choices, run.choices.payment);
         const size_t before = run.host->ReceivedEntries().size();
-        ConfirmSinglePaymentClick(run.api, run.choices);
+        ConfirmSinglePaymentClick(run.api.Work(), run.choices);
         entries.assign(run.host->ReceivedEntries().begin() + static_cast<std::ptrdiff_t>(before),
                        run.host->ReceivedEntries().end());
     }

@@ -4,7 +4,7 @@
 // the tool's own cost). Beside it the simulated host alone, per entry, in a
 // booking holding 1 and 99 stored fares.
 #include "bench/LargeBooking.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 #include "sim/SimulatedHost.h"
 
 #include <benchmark/benchmark.h>
@@ -37,10 +37,10 @@ void ConfirmRounds(benchmark::State& state, int passengers)
             run = std::make_unique<LargeRun>(passengers);
         const int firstNumber = run->host->GetBooking().LastFareNumber();
         run->messenger.answers = {MessageAnswer::No};
-        SinglePaymentNext(run->api, run->choices, run->choices.payment);
+        SinglePaymentNext(run->api.Work(), run->choices, run->choices.payment);
         const size_t before = run->host->ReceivedEntries().size();
         state.ResumeTiming();
-        if (ConfirmSinglePaymentClick(run->api, run->choices) == ConfirmOutcome::Failed) {
+        if (ConfirmSinglePaymentClick(run->api.Work(), run->choices) == ConfirmOutcome::Failed) {
             state.SkipWithError("the confirmation failed");
             break; // the timer stays as it is: no Pause after an error
         }

@@ -5,7 +5,7 @@
 #include "agency/AgencyAPI.h"
 #include "booking/BookingRetrieval.h"
 #include "confirm/ConfirmSinglePayment.h"
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 #include "host/HostConnection.h"
 #include "quote/FareQuoteRun.h"
 #include "sim/SimulatedHost.h"
@@ -67,7 +67,7 @@ struct LargeRun {
         api.hostFactory = factory.get();
         api.messenger = &messenger;
         api.programFolder = folder.Path();
-        if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api) != "OK")
+        if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api, api) != "OK")
             throw std::runtime_error("booking not opened");
         for (int k = 1; k <= passengers; ++k)
             selection.names.rows.push_back({true, kCodes[static_cast<size_t>(k % 6)]});
@@ -79,9 +79,9 @@ struct LargeRun {
         selection.quote.contract01 = true;
         choices = {selection, {SingleListPosition(FormOfPayment::Cash), "", ""}};
 
-        StartToQuote(api, selection);
-        NetPriceRowsView rows = PrepareNetPriceRows(api, selection, {});
-        StoreNetPrices(api, rows, selection.names);
+        StartToQuote(api.Work(), selection);
+        NetPriceRowsView rows = PrepareNetPriceRows(api.Work(), selection, {});
+        StoreNetPrices(api, api, api, rows, selection.names);
     }
     ~LargeRun() { CloseHostConnection(api); }
 };

@@ -100,7 +100,8 @@ void BM_FormatFareQuoteCommand(benchmark::State& state)
 {
     LargeBooking booking;
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatFareQuoteCommand(booking.api, booking.selection, "Published", ""));
+        benchmark::DoNotOptimize(
+            FormatFareQuoteCommand(booking.api, booking.api, booking.api, booking.selection, "Published", ""));
 }
 BENCHMARK(BM_FormatFareQuoteCommand);
 
@@ -108,7 +109,7 @@ void BM_ReadPrivateStoredQuote(benchmark::State& state)
 {
     LargeBooking booking;
     for (auto _ : state)
-        ReadPrivateStoredQuote(booking.api, booking.selection);
+        ReadPrivateStoredQuote(booking.api.Work(), booking.selection);
     if (booking.api.arrNames.at(20, 2) != "2")
         state.SkipWithError("private quote not spread over the passengers");
 }
@@ -117,9 +118,9 @@ BENCHMARK(BM_ReadPrivateStoredQuote);
 void BM_ReadPublishedStoredQuote(benchmark::State& state)
 {
     LargeBooking booking;
-    ReadPrivateStoredQuote(booking.api, booking.selection); // keys for the fare construction
+    ReadPrivateStoredQuote(booking.api.Work(), booking.selection); // keys for the fare construction
     for (auto _ : state)
-        ReadPublishedStoredQuote(booking.api, booking.selection);
+        ReadPublishedStoredQuote(booking.api.Work(), booking.selection);
     if (booking.api.arrNames.at(17, 2).empty())
         state.SkipWithError("fare construction not spread over the passengers");
 }
@@ -128,10 +129,10 @@ BENCHMARK(BM_ReadPublishedStoredQuote);
 void BM_GetConfirmTypeQuotesWithSegments(benchmark::State& state)
 {
     LargeBooking booking;
-    ReadPrivateStoredQuote(booking.api, booking.selection);
+    ReadPrivateStoredQuote(booking.api.Work(), booking.selection);
     for (auto _ : state) {
-        PassengerTypeQuoteList list = GetConfirmTypeQuotes(booking.api, booking.selection);
-        ReadSegmentFareInfo(booking.api, booking.selection, list);
+        PassengerTypeQuoteList list = GetConfirmTypeQuotes(booking.api, booking.api, booking.api, booking.selection);
+        ReadSegmentFareInfo(booking.api.Work(), booking.selection, list);
         benchmark::DoNotOptimize(list);
     }
 }

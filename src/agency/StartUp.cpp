@@ -45,16 +45,17 @@ StartUpResult RunStartUp(AgencyAPI& api, const RecordLocatorSource& askForLocato
     if (status != "OK")
         return Stopped(std::move(result), status == "SIGN IN" ? kSignInFirst : kStartUpError);
 
-    status = RunStep(result, [&] { return RetrieveCurrentBooking(api); });
+    status = RunStep(result, [&] { return RetrieveCurrentBooking(api, api); });
     if (status == "NO RLOC" && askForLocator)
-        status = RunStep(result, [&] { return OpenBooking(api, askForLocator); });
+        status = RunStep(result, [&] { return OpenBooking(api, api, askForLocator); });
     if (status != "OK")
         return Stopped(std::move(result), status == "NO RLOC" ? kRecordLocatorFirst : kStartUpError);
 
     try {
-        const SettingsReport report = LoadSettings(api);
-        if (report.HasProblems())
-            result.settingsProblems = DescribeSettingsProblems(report);
+        LoadedSettings loaded = LoadSettings(api);
+        api.settings = std::move(loaded.settings);
+        if (loaded.report.HasProblems())
+            result.settingsProblems = DescribeSettingsProblems(loaded.report);
 
         result.recordLocator = api.strRecordLocator;
         result.names = NamesTabFillFrom(api, api.settings);

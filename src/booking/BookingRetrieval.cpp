@@ -35,7 +35,7 @@ size_t ClaimedNames(const std::string& numPsgrs, size_t namesLeft)
     return static_cast<size_t>(WholePart(value));
 }
 
-void AddPassengers(AgencyAPI& api, pugi::xml_node document)
+void AddPassengers(BookingTables& booking, pugi::xml_node document)
 {
     const auto surnames = SelectNodes(document, "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/LNameInfo");
     const auto firstNames = SelectNodes(document, "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/FNameInfo");
@@ -43,59 +43,59 @@ void AddPassengers(AgencyAPI& api, pugi::xml_node document)
     for (pugi::xml_node surname : surnames) {
         const size_t n = ClaimedNames(ChildText(surname, "NumPsgrs"), firstNames.size() - k);
         for (size_t i = 0; i < n; ++i, ++k) {
-            const int row = api.arrNames.AddRow();
-            api.arrNames.at(names_col::kFirstName, row) = ChildText(firstNames[k], "FName");
-            api.arrNames.at(names_col::kLastName, row) = ChildText(surname, "LName");
-            api.arrNames.at(names_col::kAbsNameNum, row) = ChildText(firstNames[k], "AbsNameNum");
+            const int row = booking.arrNames.AddRow();
+            booking.arrNames.at(names_col::kFirstName, row) = ChildText(firstNames[k], "FName");
+            booking.arrNames.at(names_col::kLastName, row) = ChildText(surname, "LName");
+            booking.arrNames.at(names_col::kAbsNameNum, row) = ChildText(firstNames[k], "AbsNameNum");
             for (size_t c = 0; c < kNameColumnsAtRetrieval.size(); ++c)
-                api.arrNames.at(static_cast<int>(c) + 4, row) = kNameColumnsAtRetrieval[c];
+                booking.arrNames.at(static_cast<int>(c) + 4, row) = kNameColumnsAtRetrieval[c];
         }
     }
 }
 
-void AddSegments(AgencyAPI& api, pugi::xml_node document)
+void AddSegments(BookingTables& booking, pugi::xml_node document)
 {
     for (pugi::xml_node segment : SelectNodes(document, "AgencyPNRBFDisplay_7_0/PNRBFRetrieve/AirSeg")) {
-        const int row = api.arrFlights.AddRow();
+        const int row = booking.arrFlights.AddRow();
         for (size_t c = 0; c < kFlightColumns.size(); ++c)
-            api.arrFlights.at(static_cast<int>(c) + 1, row) = ChildText(segment, kFlightColumns[c]);
+            booking.arrFlights.at(static_cast<int>(c) + 1, row) = ChildText(segment, kFlightColumns[c]);
     }
 }
 
 } // namespace
 
-std::string RetrieveCurrentBooking(AgencyAPI& api)
+std::string RetrieveCurrentBooking(const HostSession& host, BookingTables& booking)
 {
-    if (!api.objXmlChannel)
+    if (!host.objXmlChannel)
         return "";
 
     std::string response;
     try {
-        response = api.objXmlChannel->SubmitRequest(kCurrentBookingRequest, api.strApplicationHeader);
+        response = host.objXmlChannel->SubmitRequest(kCurrentBookingRequest, host.strApplicationHeader);
     } catch (const HostCallError& error) {
-        api.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
+        host.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
         return "";
     }
 
     XmlDocument document;
     if (!document.LoadXml(response)) {
-        api.Message("DOM Error: loadXML - ");
+        host.Message("DOM Error: loadXML - ");
         return "";
     }
 
     const auto recordLocators = ElementsByTagName(document.Document(), "RecLoc");
     if (recordLocators.empty() || ElementText(recordLocators.front()).empty())
         return "NO RLOC";
-    api.strRecordLocator = ElementText(recordLocators.front());
+    booking.strRecordLocator = ElementText(recordLocators.front());
 
     // Data rows follow the placeholder row that the host connection made.
-    if (api.arrNames.RowCount() == 0)
-        api.arrNames.Reset(1);
-    if (api.arrFlights.RowCount() == 0)
-        api.arrFlights.Reset(1);
+    if (booking.arrNames.RowCount() == 0)
+        booking.arrNames.Reset(1);
+    if (booking.arrFlights.RowCount() == 0)
+        booking.arrFlights.Reset(1);
 
-    AddPassengers(api, document.Document());
-    AddSegments(api, document.Document());
+    AddPassengers(booking, document.Document());
+    AddSegments(booking, document.Document());
     return "OK";
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-#include "agency/AgencyAPI.h"
+#include "booking/BookingTables.h"
+#include "host/HostConnection.h"
 
 #include <string>
 
 namespace tolvik {
 
-// "OK", "NO RLOC" or "" (response not parseable).
-std::string RetrieveCurrentBooking(AgencyAPI& api);
+// Reads the host's current booking into the tables: "OK", "NO RLOC" or ""
+// (response not parseable).
+std::string RetrieveCurrentBooking(const HostSession& host, BookingTables& booking);
 
 } // namespace tolvik

@@ -9,9 +9,9 @@ namespace {
 
 // What the host answered to the retrieval, for the agent: the reply without
 // its echoed entry, its closing prompt or continuation line and its markers.
-std::string ReplyText(const AgencyAPI& api)
+std::string ReplyText(const HostSession& host)
 {
-    ITerminalObject& terminal = Terminal(api);
+    ITerminalObject& terminal = Terminal(host);
     const int count = terminal.GetLineCount();
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -47,7 +47,7 @@ std::optional<std::string> RecordLocatorOf(const std::string& text)
     return locator;
 }
 
-std::string OpenBooking(AgencyAPI& api, const RecordLocatorSource& ask)
+std::string OpenBooking(HostSession& host, BookingTables& booking, const RecordLocatorSource& ask)
 {
     for (;;) {
         const std::optional<std::string> given = ask();
@@ -55,24 +55,24 @@ std::string OpenBooking(AgencyAPI& api, const RecordLocatorSource& ask)
             return "NO RLOC";
         const std::optional<std::string> locator = RecordLocatorOf(*given);
         if (!locator) {
-            api.Message("A record locator is six letters and digits; \"" + *given + "\" is not one.");
+            host.Message("A record locator is six letters and digits; \"" + *given + "\" is not one.");
             continue;
         }
         std::string refusal;
         try {
-            AllowSessionRenewal(api, "");
-            SendTerminalCommand(api, "*" + *locator);
-            refusal = ReplyText(api);
+            AllowSessionRenewal(host, "");
+            SendTerminalCommand(host, "*" + *locator);
+            refusal = ReplyText(host);
         } catch (const HostCallError& error) {
-            api.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
+            host.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
             return "";
         }
-        AllowSessionRenewal(api, "");
-        const std::string result = RetrieveCurrentBooking(api);
+        AllowSessionRenewal(host, "");
+        const std::string result = RetrieveCurrentBooking(host, booking);
         if (result != "NO RLOC")
             return result;
-        api.Message("The host did not open the booking " + *locator + ":\r\n\r\n"
-                    + (refusal.empty() ? std::string("(no answer)") : refusal));
+        host.Message("The host did not open the booking " + *locator + ":\r\n\r\n"
+                     + (refusal.empty() ? std::string("(no answer)") : refusal));
     }
 }
 

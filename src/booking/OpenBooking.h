@@ -1,7 +1,8 @@
 #pragma once
 // Opening a booking on a host session that starts with none retrieved (the
 // web service): the agent gives a record locator, "*" + locator retrieves it.
-#include "agency/AgencyAPI.h"
+#include "booking/BookingTables.h"
+#include "host/HostConnection.h"
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,6 @@ using RecordLocatorSource = std::function<std::optional<std::string>()>;
 // that ended meanwhile: nothing of a run is held yet. The result is that of
 // RetrieveCurrentBooking: "OK"; "NO RLOC" when the agent cancelled; "" when
 // a call failed (reported).
-std::string OpenBooking(AgencyAPI& api, const RecordLocatorSource& ask);
+std::string OpenBooking(HostSession& host, BookingTables& booking, const RecordLocatorSource& ask);
 
 } // namespace tolvik

@@ -51,16 +51,17 @@ std::string ReceivedFromEntry(const QuoteTabView& quote, const std::string& endI
     return "R." + (name.empty() ? std::string("P") : name) + endItem + "ER";
 }
 
-FareBuildFigures FiguresOf(const AgencyAPI& api, int row, const std::string& fareBasisList)
+FareBuildFigures FiguresOf(const BookingTables& booking, const QuoteState& quote, int row,
+                           const std::string& fareBasisList)
 {
-    const TextTable& names = api.arrNames;
+    const TextTable& names = booking.arrNames;
     FareBuildFigures figures;
-    figures.publishedCurrency = api.strPublishedCurrency;
+    figures.publishedCurrency = quote.strPublishedCurrency;
     figures.publishedFare = NumberOrZero(names.at(names_col::kPublishedFare, row));
-    figures.publishedDecPos = api.intPublishedDecPos;
+    figures.publishedDecPos = quote.intPublishedDecPos;
     figures.baseCurrency = names.at(names_col::kBaseCurrency, row);
     figures.baseFare = NumberOrZero(names.at(names_col::kBaseFare, row));
-    figures.baseDecPos = api.intPublishedBaseDecPos;
+    figures.baseDecPos = quote.intPublishedBaseDecPos;
     figures.fareConstruction = names.at(names_col::kFareConstruction, row);
     figures.fareBasisList = fareBasisList;
     return figures;
@@ -77,27 +78,27 @@ FareBuildFigures FiguresOf(const AgencyAPI& api, int row, const std::string& far
 // receivable is left on a cancelled fare.
 class MultiConfirmRun {
 public:
-    MultiConfirmRun(AgencyAPI& api, const AgentChoices& choices) : m_api(api), m_choices(choices) {}
+    MultiConfirmRun(QuoteWork work, const AgentChoices& choices) : m_work(work), m_choices(choices) {}
 
     ConfirmOutcome Run()
     {
-        const std::string segments = MultiSegmentList(m_api, m_choices.flights);
-        const std::string fareBasisList = BuildTicketingFareBasisList(m_api, m_choices.flights);
-        for (int row = 2; row <= m_api.arrNames.RowCount(); ++row) {
-            if (!TickedOnNamesTab(m_choices.names, row) || m_api.arrCompletedReceivables.contains(row))
+        const std::string segments = MultiSegmentList(m_work.booking, m_choices.flights);
+        const std::string fareBasisList = BuildTicketingFareBasisList(m_work.host, m_work.booking, m_choices.flights);
+        for (int row = 2; row <= m_work.booking.arrNames.RowCount(); ++row) {
+            if (!TickedOnNamesTab(m_choices.names, row) || m_work.quote.arrCompletedReceivables.contains(row))
                 continue;
             try {
                 if (!ConfirmPassenger(row, segments, fareBasisList))
                     return Failed();
             } catch (const HostCallError& error) {
-                m_api.Message(DescribeHostCallError(error));
+                m_work.host.Message(DescribeHostCallError(error));
                 return Failed();
             }
         }
-        m_api.arrCompletedReceivables.clear();
-        m_api.Message(kAllDataAccepted);
-        const MessageAnswer answer = m_api.Message(kQuitQuestion, kApplicationTitle, MessageIcon::None,
-                                                   MessageButtons::YesNo);
+        m_work.quote.arrCompletedReceivables.clear();
+        m_work.host.Message(kAllDataAccepted);
+        const MessageAnswer answer = m_work.host.Message(kQuitQuestion, kApplicationTitle, MessageIcon::None,
+                                                         MessageButtons::YesNo);
         return answer == MessageAnswer::Yes ? ConfirmOutcome::Exit : ConfirmOutcome::Continue;
     }
 
@@ -105,89 +106,91 @@ private:
     // False after a refusal, which has been shown.
     bool ConfirmPassenger(int row, const std::string& segments, const std::string& fareBasisList)
     {
-        std::string& command = m_api.arrNames.at(names_col::kQuoteCommand, row);
-        command = MultiPrivateQuoteCommand(m_api, m_choices.quote, row, segments);
-        SendTerminalCommand(m_api, command);
-        if (!ReplyIsFareQuote(m_api))
+        std::string& command = m_work.booking.arrNames.at(names_col::kQuoteCommand, row);
+        command = MultiPrivateQuoteCommand(m_work.booking, m_choices.quote, row, segments);
+        SendTerminalCommand(m_work.host, command);
+        if (!ReplyIsFareQuote(m_work.host))
             return Refused(kFailedQuote);
-        const std::optional<int32_t> fareNum = TakeStoredFareNumber(m_api, command);
+        const std::optional<int32_t> fareNum = TakeStoredFareNumber(m_work.host, command);
         if (!fareNum)
             return false;
         m_runList.push_back(*fareNum);
         const std::string n = std::to_string(*fareNum);
 
-        SendNetRemittanceUpdate(m_api, m_choices.quote, *fareNum);
-        SendTerminalCommand(m_api, MultiTicketModifierEntry(m_api, m_choices.quote, row, *fareNum));
-        if (!ReplyContainsText(m_api, kTicketModifiersUpdated))
+        SendNetRemittanceUpdate(m_work.host, m_work.quote, m_choices.quote, *fareNum);
+        SendTerminalCommand(m_work.host, MultiTicketModifierEntry(m_work.host, m_work.booking, m_work.quote,
+                                                                  m_choices.quote, row, *fareNum));
+        if (!ReplyContainsText(m_work.host, kTicketModifiersUpdated))
             return Refused(kFailedConfirm);
 
-        SendTerminalCommand(m_api, "*FB" + n);
+        SendTerminalCommand(m_work.host, "*FB" + n);
         try {
-            SendTerminalCommand(m_api,
-                                FareBuildUpdateEntry(FiguresOf(m_api, row, fareBasisList), m_api.identity.EndItem));
+            SendTerminalCommand(m_work.host,
+                                FareBuildUpdateEntry(FiguresOf(m_work.booking, m_work.quote, row, fareBasisList),
+                                                     m_work.host.identity.EndItem));
         } catch (const HostCallError& error) {
-            m_api.Message(DescribeHostCallError(error));
+            m_work.host.Message(DescribeHostCallError(error));
             return Refused(kFailedConfirm);
         }
-        if (!ReplyHasTextOnAnyLine(m_api, kDataAccepted))
+        if (!ReplyHasTextOnAnyLine(m_work.host, kDataAccepted))
             return Refused(kFailedConfirm);
-        SendTerminalCommand(m_api, "FBFALL");
+        SendTerminalCommand(m_work.host, "FBFALL");
 
-        if (!EndBooking(m_api, m_choices.quote.receivedFrom))
+        if (!EndBooking(m_work.host, m_choices.quote.receivedFrom))
             return Refused(kFailedEndBooking);
 
-        SendTerminalCommand(m_api, "TMU" + n + "FMR");
-        const std::string& receivable = m_api.arrNames.at(names_col::kReceivable, row);
-        SendTerminalCommand(m_api, receivable);
-        if (!ReplyContainsText(m_api, kTicketModifiersUpdated))
+        SendTerminalCommand(m_work.host, "TMU" + n + "FMR");
+        const std::string& receivable = m_work.booking.arrNames.at(names_col::kReceivable, row);
+        SendTerminalCommand(m_work.host, receivable);
+        if (!ReplyContainsText(m_work.host, kTicketModifiersUpdated))
             return Refused(kFailedConfirm);
-        m_api.arrCompletedReceivables[row] = receivable;
+        m_work.quote.arrCompletedReceivables[row] = receivable;
         std::erase(m_runList, *fareNum);
-        for (const std::string& remark : NotepadRemarks(m_api, row))
-            SendTerminalCommand(m_api, remark);
-        SendTerminalCommand(m_api, ReceivedFromEntry(m_choices.quote, m_api.identity.EndItem));
+        for (const std::string& remark : NotepadRemarks(m_work.booking, m_work.quote, row))
+            SendTerminalCommand(m_work.host, remark);
+        SendTerminalCommand(m_work.host, ReceivedFromEntry(m_choices.quote, m_work.host.identity.EndItem));
         return true;
     }
 
     bool Refused(const char* caption)
     {
-        ShowCommandError(m_api, caption);
+        ShowCommandError(m_work.host, caption);
         return false;
     }
 
     ConfirmOutcome Failed()
     {
-        CancelRunFares(m_api, m_runList);
+        CancelRunFares(m_work.host, m_runList);
         return ConfirmOutcome::Failed;
     }
 
-    AgencyAPI& m_api;
+    QuoteWork m_work;
     const AgentChoices& m_choices;
     std::vector<int32_t> m_runList;
 };
 
 } // namespace
 
-std::string MultiSegmentList(const AgencyAPI& api, const FlightsTabView& flights)
+std::string MultiSegmentList(const BookingTables& booking, const FlightsTabView& flights)
 {
     std::string list;
     for (size_t i = 1; i <= flights.rows.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        if (!flights.rows[i - 1].ticked || !api.arrFlights.Contains(flights_col::kSegNum, row))
+        if (!flights.rows[i - 1].ticked || !booking.arrFlights.Contains(flights_col::kSegNum, row))
             continue;
         if (!list.empty())
             list += ".";
-        list += api.arrFlights.at(flights_col::kSegNum, row);
+        list += booking.arrFlights.at(flights_col::kSegNum, row);
     }
     return list;
 }
 
-std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& quote, int row,
+std::string MultiPrivateQuoteCommand(const BookingTables& booking, const QuoteTabView& quote, int row,
                                      const std::string& segmentList)
 {
     // The private fares are named as in every other private quote: without an
     // account, "*" and the pseudo city alone is no entry the host takes.
-    std::string command = "FQP" + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + "/C"
+    std::string command = "FQP" + Trim(booking.arrNames.at(names_col::kAbsNameNum, row)) + "/C"
                           + Trim(quote.ticketModifiers.platingCarrier.text) + PrivateFarePiece(quote);
     command += ":";
     if (quote.contract01)
@@ -197,15 +200,16 @@ std::string MultiPrivateQuoteCommand(const AgencyAPI& api, const QuoteTabView& q
     return command + "/S" + segmentList;
 }
 
-std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& quote, int row, int32_t fareNum)
+std::string MultiTicketModifierEntry(const Workstation& workstation, const BookingTables& booking,
+                                     const QuoteState& quote, const QuoteTabView& quoteTab, int row, int32_t fareNum)
 {
-    const TextTable& names = api.arrNames;
-    const TicketModifiersView& modifiers = quote.ticketModifiers;
+    const TextTable& names = booking.arrNames;
+    const TicketModifiersView& modifiers = quoteTab.ticketModifiers;
     TicketModifierEntry entry(fareNum, "Z" + Trim(modifiers.commission.text));
     const std::string line1 = Trim(modifiers.endorsement.line1), line2 = Trim(modifiers.endorsement.line2);
     if (!line1.empty() || !line2.empty())
         entry.Endorsement(line1, line2);
-    else if (quote.forceClearEndorsement == 1)
+    else if (quoteTab.forceClearEndorsement == 1)
         entry.Endorsement("", "");
     if (const std::string cd = Trim(modifiers.cd.text); !cd.empty())
         entry.Cd(cd);
@@ -215,68 +219,70 @@ std::string MultiTicketModifierEntry(const AgencyAPI& api, const QuoteTabView& q
         entry.Asf(asf);
     if (const std::string ifValue = Trim(names.at(names_col::kIf, row)); !ifValue.empty())
         entry.If(ifValue);
-    const double netPrice = PaymentNumberOrZero(names.at(names_col::kMultiNetPrice, row), api.decimalSeparator);
-    entry.NetFare(api.strPrivateCurrency, netPrice, api.intPrivateDecPos);
+    const double netPrice = PaymentNumberOrZero(names.at(names_col::kMultiNetPrice, row), workstation.decimalSeparator);
+    entry.NetFare(quote.strPrivateCurrency, netPrice, quote.intPrivateDecPos);
     entry.Cd(names.at(names_col::kMultiCd, row)).Vc(names.at(names_col::kMultiVc, row));
     return entry.Text();
 }
 
-std::vector<std::string> NotepadRemarks(AgencyAPI& api, int row)
+std::vector<std::string> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row)
 {
     std::vector<std::string> remarks;
-    const std::string prefix = "PSGR " + Trim(api.arrNames.at(names_col::kAbsNameNum, row)) + ": ";
-    for (std::string piece = NextReceivablePiece(api, api.arrNames.at(names_col::kReceivable, row)); !piece.empty();
-         piece = NextReceivablePiece(api, ""))
+    const std::string prefix = "PSGR " + Trim(booking.arrNames.at(names_col::kAbsNameNum, row)) + ": ";
+    for (std::string piece = NextReceivablePiece(quote, booking.arrNames.at(names_col::kReceivable, row));
+         !piece.empty(); piece = NextReceivablePiece(quote, ""))
         for (const std::string& chunk : Chunks(Trim(prefix + piece), kRemarkLength))
             remarks.push_back("NP." + chunk);
     return remarks;
 }
 
-std::optional<std::string> PassengerNotReadyForConfirm(const AgencyAPI& api, const NamesTabView& names)
+std::optional<std::string> PassengerNotReadyForConfirm(const Workstation& workstation, const BookingTables& booking,
+                                                       const QuoteState& quote, const NamesTabView& names)
 {
-    const TextTable& table = api.arrNames;
+    const TextTable& table = booking.arrNames;
     for (int row = 2; row <= table.RowCount(); ++row) {
         if (!TickedOnNamesTab(names, row))
             continue;
         const std::string who = "passenger " + Trim(table.at(names_col::kAbsNameNum, row)) + " "
-                                + PassengerNameLabel(api, row);
+                                + PassengerNameLabel(booking, row);
         const std::string& receivable = table.at(names_col::kReceivable, row);
         if (receivable == kToSet || receivable == kNotApplicable || Trim(receivable).empty())
             return "The forms of payment of " + who + " have not been entered.";
-        const auto completed = api.arrCompletedReceivables.find(row);
-        if (completed != api.arrCompletedReceivables.end() && completed->second != receivable)
+        const auto completed = quote.arrCompletedReceivables.find(row);
+        if (completed != quote.arrCompletedReceivables.end() && completed->second != receivable)
             return "The forms of payment of " + who
                    + " cannot be changed: an earlier Confirm already added its receivable to the booking."
                      "\r\nNothing was sent.";
         const std::string& baseCurrency = table.at(names_col::kBaseCurrency, row);
         const bool hasBase = !baseCurrency.empty() && baseCurrency != "UNKNOWN";
-        if (!IsNumeric(table.at(names_col::kPublishedFare, row)) || Trim(api.strPublishedCurrency).empty()
+        if (!IsNumeric(table.at(names_col::kPublishedFare, row)) || Trim(quote.strPublishedCurrency).empty()
             || (hasBase && !IsNumeric(table.at(names_col::kBaseFare, row))))
             return "The published fare quote has no fare for " + who + ".\r\nPlease quote again.";
-        if (!IsPaymentNumeric(table.at(names_col::kMultiNetPrice, row), api.decimalSeparator))
+        if (!IsPaymentNumeric(table.at(names_col::kMultiNetPrice, row), workstation.decimalSeparator))
             return "The net price of " + who + " is not a number.";
     }
     return std::nullopt;
 }
 
-ConfirmOutcome ConfirmMultiPayment(AgencyAPI& api, const AgentChoices& choices)
+ConfirmOutcome ConfirmMultiPayment(QuoteWork work, const AgentChoices& choices)
 {
-    if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
+    if (RefuseForbiddenTexts(work.host, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
         return ConfirmOutcome::Failed;
-    if (const std::optional<std::string> refusal = PassengerNotReadyForConfirm(api, choices.names)) {
-        api.Message(*refusal, kApplicationTitle, MessageIcon::Error);
+    if (const std::optional<std::string> refusal = PassengerNotReadyForConfirm(work.host, work.booking, work.quote,
+                                                                               choices.names)) {
+        work.host.Message(*refusal, kApplicationTitle, MessageIcon::Error);
         return ConfirmOutcome::Failed;
     }
-    return MultiConfirmRun(api, choices).Run();
+    return MultiConfirmRun(work, choices).Run();
 }
 
-ConfirmOutcome ConfirmMultiPaymentClick(AgencyAPI& api, const AgentChoices& choices)
+ConfirmOutcome ConfirmMultiPaymentClick(QuoteWork work, const AgentChoices& choices)
 {
-    if (RefuseForbiddenTexts(api, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
+    if (RefuseForbiddenTexts(work.host, ConfirmationTexts(choices.names, choices.flights, choices.quote)))
         return ConfirmOutcome::Failed;
-    if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api))
+    if (!CancelPrivateStoredFare(work.host, work.quote) || !CancelPublishedStoredFare(work.host, work.quote))
         return ConfirmOutcome::Failed;
-    return ConfirmMultiPayment(api, choices);
+    return ConfirmMultiPayment(work, choices);
 }
 
 } // namespace tolvik

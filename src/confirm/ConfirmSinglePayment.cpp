@@ -39,30 +39,32 @@ std::vector<int32_t> RunFareNumbers(const PassengerTypeQuoteList& list)
     return numbers;
 }
 
-std::string PassengerName(const AgencyAPI& api, int row)
+std::string PassengerName(const BookingTables& booking, int row)
 {
-    return api.arrNames.at(names_col::kFirstName, row) + "," + api.arrNames.at(names_col::kLastName, row);
+    return booking.arrNames.at(names_col::kFirstName, row) + "," + booking.arrNames.at(names_col::kLastName, row);
 }
 
 // Every ticked passenger must carry a net fare and a published fare that are
 // numbers, or the entries built from them would be half-built.
-bool FiguresComplete(const AgencyAPI& api, const NamesTabView& names)
+bool FiguresComplete(const Workstation& workstation, const BookingTables& booking, const QuoteState& quote,
+                     const NamesTabView& names)
 {
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row) {
         const size_t position = static_cast<size_t>(row - 1);
         if (position > names.rows.size() || !names.rows[position - 1].ticked)
             continue;
-        if (!IsNumeric(api.arrNames.at(names_col::kNetFare, row), api.decimalSeparator)) {
-            api.Message("The net fare of " + PassengerName(api, row)
-                            + " is not a number: please enter the net prices again. Nothing was sent.",
-                        kApplicationTitle, MessageIcon::Error);
+        if (!IsNumeric(booking.arrNames.at(names_col::kNetFare, row), workstation.decimalSeparator)) {
+            workstation.Message("The net fare of " + PassengerName(booking, row)
+                                    + " is not a number: please enter the net prices again. Nothing was sent.",
+                                kApplicationTitle, MessageIcon::Error);
             return false;
         }
         // Both were put back by this click's published read when it failed.
-        if (!IsNumeric(api.arrNames.at(names_col::kPublishedFare, row)) || Trim(api.strPublishedCurrency).empty()) {
-            api.Message("The published fare of " + PassengerName(api, row)
-                            + " could not be read: nothing was sent. Please quote again.",
-                        kApplicationTitle, MessageIcon::Error);
+        if (!IsNumeric(booking.arrNames.at(names_col::kPublishedFare, row))
+            || Trim(quote.strPublishedCurrency).empty()) {
+            workstation.Message("The published fare of " + PassengerName(booking, row)
+                                    + " could not be read: nothing was sent. Please quote again.",
+                                kApplicationTitle, MessageIcon::Error);
             return false;
         }
     }
@@ -70,37 +72,38 @@ bool FiguresComplete(const AgencyAPI& api, const NamesTabView& names)
 }
 
 // Refuses, with its message, when a text the confirmation writes would break its entry.
-bool RefuseConfirmationTexts(const AgencyAPI& api, const SingleConfirmChoices& choices)
+bool RefuseConfirmationTexts(const Workstation& workstation, const SingleConfirmChoices& choices)
 {
     std::vector<AgentText> texts = ConfirmationTexts(choices.names, choices.flights, choices.quote);
     for (AgentText& text : SinglePaymentTexts(choices.payment))
         texts.push_back(std::move(text));
-    return RefuseForbiddenTexts(api, texts);
+    return RefuseForbiddenTexts(workstation, texts);
 }
 
-void CancelRun(AgencyAPI& api, const PassengerTypeQuoteList& list)
+void CancelRun(HostSession& host, const PassengerTypeQuoteList& list)
 {
-    CancelRunFares(api, RunFareNumbers(list));
+    CancelRunFares(host, RunFareNumbers(list));
 }
 
 // Phase A for one record: quote, take its fare number, update its modifiers.
 // False when the run must stop (reported, nothing cancelled yet).
-bool StoreAndModify(AgencyAPI& api, const SingleConfirmChoices& choices, PassengerTypeQuote& record)
+bool StoreAndModify(HostSession& host, const QuoteState& quote, const SingleConfirmChoices& choices,
+                    PassengerTypeQuote& record)
 {
-    SendTerminalCommand(api, record.strQuoteCommand);
-    if (!ReplyIsFareQuote(api)) {
-        ShowCommandError(api, "Failed private fare quote");
+    SendTerminalCommand(host, record.strQuoteCommand);
+    if (!ReplyIsFareQuote(host)) {
+        ShowCommandError(host, "Failed private fare quote");
         return false;
     }
-    const std::optional<int32_t> fareNum = TakeStoredFareNumber(api, record.strQuoteCommand);
+    const std::optional<int32_t> fareNum = TakeStoredFareNumber(host, record.strQuoteCommand);
     if (!fareNum)
         return false;
     record.lngFareNum = *fareNum;
 
-    SendNetRemittanceUpdate(api, choices.quote, record.lngFareNum);
-    SendTerminalCommand(api, SingleTicketModifierEntry(api, choices, record));
-    if (!ReplyContainsText(api, kTicketModifiersUpdated)) {
-        ShowCommandError(api, "Failed to confirm private fare to air line");
+    SendNetRemittanceUpdate(host, quote, choices.quote, record.lngFareNum);
+    SendTerminalCommand(host, SingleTicketModifierEntry(quote, choices, record));
+    if (!ReplyContainsText(host, kTicketModifiersUpdated)) {
+        ShowCommandError(host, "Failed to confirm private fare to air line");
         return false;
     }
     return true;
@@ -108,46 +111,47 @@ bool StoreAndModify(AgencyAPI& api, const SingleConfirmChoices& choices, Passeng
 
 // Sends an entry whose failure counts as "not accepted": the host error
 // message is shown and false returned instead of propagating.
-bool SendCounted(AgencyAPI& api, const std::string& entry)
+bool SendCounted(HostSession& host, const std::string& entry)
 {
     try {
-        SendTerminalCommand(api, entry);
+        SendTerminalCommand(host, entry);
         return true;
     } catch (const HostCallError& error) {
-        api.Message(DescribeHostCallError(error));
+        host.Message(DescribeHostCallError(error));
         return false;
     }
 }
 
 // Phase B for one record: fare build update, endorsement clearing, filing.
-bool BuildAndFile(AgencyAPI& api, const SingleConfirmChoices& choices, const PassengerTypeQuote& record)
+bool BuildAndFile(HostSession& host, const BookingTables& booking, const QuoteState& quote,
+                  const SingleConfirmChoices& choices, const PassengerTypeQuote& record)
 {
     const std::string n = std::to_string(record.lngFareNum);
-    SendTerminalCommand(api, "*FB" + n);
+    SendTerminalCommand(host, "*FB" + n);
 
     FareBuildFigures figures;
-    figures.publishedCurrency = api.strPublishedCurrency;
+    figures.publishedCurrency = quote.strPublishedCurrency;
     figures.publishedFare = record.dblPublishedFare;
-    figures.publishedDecPos = api.intPublishedDecPos;
+    figures.publishedDecPos = quote.intPublishedDecPos;
     figures.baseCurrency = record.strBaseCurrency;
     figures.baseFare = record.dblBaseFare;
-    figures.baseDecPos = api.intPublishedBaseDecPos;
+    figures.baseDecPos = quote.intPublishedBaseDecPos;
     figures.fareConstruction = record.strFareConstruction;
-    figures.fareBasisList = BuildSegmentFareBasisList(api, record.segmentList);
+    figures.fareBasisList = BuildSegmentFareBasisList(host, booking, record.segmentList);
 
-    bool latestSent = SendCounted(api, FareBuildUpdateEntry(figures, api.identity.EndItem));
-    const bool fareBuildAccepted = latestSent && ReplyHasTextOnAnyLine(api, kDataAccepted);
+    bool latestSent = SendCounted(host, FareBuildUpdateEntry(figures, host.identity.EndItem));
+    const bool fareBuildAccepted = latestSent && ReplyHasTextOnAnyLine(host, kDataAccepted);
 
     if (Ticked(choices.quote.forceClearEndorsement))
-        latestSent = SendCounted(api, EndorsementClearingEntry(choices.quote));
+        latestSent = SendCounted(host, EndorsementClearingEntry(choices.quote));
 
     bool filingAccepted = false;
-    if (latestSent && ReplyHasTextOnAnyLine(api, kDataAccepted))
-        filingAccepted = SendCounted(api, record.strPsgrType.compare(0, 2, "IN") == 0 ? "FBF" : "FBFALL");
+    if (latestSent && ReplyHasTextOnAnyLine(host, kDataAccepted))
+        filingAccepted = SendCounted(host, record.strPsgrType.compare(0, 2, "IN") == 0 ? "FBF" : "FBFALL");
 
     if (fareBuildAccepted && filingAccepted)
         return true;
-    ShowCommandError(api, "Error");
+    ShowCommandError(host, "Error");
     return false;
 }
 
@@ -166,19 +170,19 @@ std::string FormOfPaymentPiece(const SinglePaymentView& payment)
     return piece;
 }
 
-std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmChoices& choices,
+std::string SingleTicketModifierEntry(const QuoteState& quote, const SingleConfirmChoices& choices,
                                       const PassengerTypeQuote& record)
 {
-    const QuoteTabView& quote = choices.quote;
-    const TicketModifiersView& modifiers = quote.ticketModifiers;
+    const QuoteTabView& quoteTab = choices.quote;
+    const TicketModifiersView& modifiers = quoteTab.ticketModifiers;
     TicketModifierEntry entry(record.lngFareNum, FormOfPaymentPiece(choices.payment));
 
     if (const std::string rate = Trim(modifiers.commission.text); Ticked(modifiers.commission.checked) && !rate.empty())
         entry.Commission(rate);
-    entry.NetFare(api.strPrivateCurrency, record.dblFare, api.intPrivateDecPos);
+    entry.NetFare(quote.strPrivateCurrency, record.dblFare, quote.intPrivateDecPos);
 
     std::string line1, line2;
-    if (!Ticked(quote.forceClearEndorsement) && EndorsementLines(quote, line1, line2))
+    if (!Ticked(quoteTab.forceClearEndorsement) && EndorsementLines(quoteTab, line1, line2))
         entry.Endorsement(line1, line2);
     if (Ticked(modifiers.nr.checked))
         entry.NetRemit();
@@ -186,10 +190,10 @@ std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmC
         entry.Cd(cd);
     if (const std::string vc = Trim(modifiers.vc.text); Ticked(modifiers.vc.checked) && !vc.empty())
         entry.Vc(vc);
-    if (Ticked(quote.ticketModEtpt)) {
-        if (quote.et)
+    if (Ticked(quoteTab.ticketModEtpt)) {
+        if (quoteTab.et)
             entry.Electronic();
-        else if (quote.pt)
+        else if (quoteTab.pt)
             entry.Paper();
     }
     if (const std::string asf = Trim(record.strAsf); !asf.empty())
@@ -208,36 +212,36 @@ std::string EndorsementClearingEntry(const QuoteTabView& quote)
     return entry;
 }
 
-ConfirmOutcome ConfirmSinglePaymentClick(AgencyAPI& api, const SingleConfirmChoices& choices)
+ConfirmOutcome ConfirmSinglePaymentClick(QuoteWork work, const SingleConfirmChoices& choices)
 {
-    if (RefuseConfirmationTexts(api, choices))
+    if (RefuseConfirmationTexts(work.host, choices))
         return ConfirmOutcome::Failed;
-    ReadPublishedStoredQuote(api, choices);
-    if (!CancelPrivateStoredFare(api))
+    ReadPublishedStoredQuote(work, choices);
+    if (!CancelPrivateStoredFare(work.host, work.quote))
         return ConfirmOutcome::Failed;
-    return ConfirmSinglePayment(api, choices);
+    return ConfirmSinglePayment(work, choices);
 }
 
-ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& choices)
+ConfirmOutcome ConfirmSinglePayment(QuoteWork work, const SingleConfirmChoices& choices)
 {
-    if (RefuseConfirmationTexts(api, choices))
+    if (RefuseConfirmationTexts(work.host, choices))
         return ConfirmOutcome::Failed;
-    PassengerTypeQuoteList list = GetConfirmTypeQuotes(api, choices);
-    if (!FiguresComplete(api, choices.names))
+    PassengerTypeQuoteList list = GetConfirmTypeQuotes(work.host, work.booking, work.quote, choices);
+    if (!FiguresComplete(work.host, work.booking, work.quote, choices.names))
         return ConfirmOutcome::Failed;
 
     try {
-        if (!ReadSegmentFareInfo(api, choices, list))
+        if (!ReadSegmentFareInfo(work, choices, list))
             return ConfirmOutcome::Failed;
-        if (!CancelPublishedStoredFare(api))
+        if (!CancelPublishedStoredFare(work.host, work.quote))
             return ConfirmOutcome::Failed;
     } catch (const HostCallError& error) {
-        api.Message(DescribeHostCallError(error));
+        work.host.Message(DescribeHostCallError(error));
         return ConfirmOutcome::Failed;
     }
 
     if (list.UsableCount() == 0) {
-        api.Message(kFareQuoteCancelled, "Error", MessageIcon::Error);
+        work.host.Message(kFareQuoteCancelled, "Error", MessageIcon::Error);
         return ConfirmOutcome::Failed;
     }
 
@@ -245,32 +249,32 @@ ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& 
     // early cancels them all before it returns.
     try {
         for (int32_t i = 1; i <= list.UsableCount(); ++i) {
-            if (!StoreAndModify(api, choices, list.arrItems[static_cast<size_t>(i)])) {
-                CancelRun(api, list);
+            if (!StoreAndModify(work.host, work.quote, choices, list.arrItems[static_cast<size_t>(i)])) {
+                CancelRun(work.host, list);
                 return ConfirmOutcome::Failed;
             }
         }
         for (int32_t i = 1; i <= list.UsableCount(); ++i) {
-            if (!BuildAndFile(api, choices, list.arrItems[static_cast<size_t>(i)])) {
-                CancelRun(api, list);
-                api.Message(kFareQuoteCancelled, "Error", MessageIcon::Error);
+            if (!BuildAndFile(work.host, work.booking, work.quote, choices, list.arrItems[static_cast<size_t>(i)])) {
+                CancelRun(work.host, list);
+                work.host.Message(kFareQuoteCancelled, "Error", MessageIcon::Error);
                 return ConfirmOutcome::Failed;
             }
         }
-        if (!EndBooking(api, choices.quote.receivedFrom)) {
-            ShowCommandError(api, "Failed End Booking");
-            CancelRun(api, list);
+        if (!EndBooking(work.host, choices.quote.receivedFrom)) {
+            ShowCommandError(work.host, "Failed End Booking");
+            CancelRun(work.host, list);
             return ConfirmOutcome::Failed;
         }
     } catch (const HostCallError& error) {
-        api.Message(DescribeHostCallError(error));
-        CancelRun(api, list);
+        work.host.Message(DescribeHostCallError(error));
+        CancelRun(work.host, list);
         return ConfirmOutcome::Failed;
     }
 
-    api.Message(kAllDataAccepted);
-    const MessageAnswer answer = api.Message("Exit Program?", kApplicationTitle, MessageIcon::None,
-                                             MessageButtons::YesNo);
+    work.host.Message(kAllDataAccepted);
+    const MessageAnswer answer = work.host.Message("Exit Program?", kApplicationTitle, MessageIcon::None,
+                                                   MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? ConfirmOutcome::Exit : ConfirmOutcome::Continue;
 }
 

@@ -3,10 +3,11 @@
 // fare is quoted again and stored, its ticket modifiers updated, its fare
 // rebuilt with the published figures and filed; then the booking is ended.
 // Any refusal or failure cancels every fare the run stored.
-#include "agency/AgencyAPI.h"
 #include "confirm/ConfirmSteps.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 #include "quote/PassengerTypeQuotes.h"
+#include "quote/QuoteState.h"
+#include "quote/QuoteWork.h"
 
 #include <string>
 
@@ -20,16 +21,16 @@ struct SingleConfirmChoices : AgentChoices {
 
 // The Confirm click: reads the published stored quote, cancels the private
 // stored fare, then runs the confirmation.
-ConfirmOutcome ConfirmSinglePaymentClick(AgencyAPI& api, const SingleConfirmChoices& choices);
+ConfirmOutcome ConfirmSinglePaymentClick(QuoteWork work, const SingleConfirmChoices& choices);
 
-ConfirmOutcome ConfirmSinglePayment(AgencyAPI& api, const SingleConfirmChoices& choices);
+ConfirmOutcome ConfirmSinglePayment(QuoteWork work, const SingleConfirmChoices& choices);
 
 // The form-of-payment piece of the ticket modifier entry: "FS", "FCK", … .
 std::string FormOfPaymentPiece(const SinglePaymentView& payment);
 
 // "TMU" n, form of payment, "/Z", "/NF", endorsement, "/NR", "/CD-", "/VC-",
 // "/ET" or "/PT", "/ASF", "/IF".
-std::string SingleTicketModifierEntry(const AgencyAPI& api, const SingleConfirmChoices& choices,
+std::string SingleTicketModifierEntry(const QuoteState& quote, const SingleConfirmChoices& choices,
                                       const PassengerTypeQuote& record);
 
 // "FBUFAREEB/" + the endorsement lines when the endorsement is ticked.

@@ -8,20 +8,20 @@
 
 namespace tolvik {
 
-void SendNetRemittanceUpdate(AgencyAPI& api, const QuoteTabView& quote, int32_t fareNum)
+void SendNetRemittanceUpdate(HostSession& host, const QuoteState& quote, const QuoteTabView& quoteTab, int32_t fareNum)
 {
     const std::string tmu = "TMU" + std::to_string(fareNum);
-    if (quote.nett01) {
-        SendTerminalCommand(api, tmu + "TC@");
-        if (!api.strNettAi.empty()) {
-            SendTerminalCommand(api, tmu + "AI-" + api.strNettAi);
-            if (!api.strNettVc.empty())
-                SendTerminalCommand(api, tmu + "VC-" + api.strNettVc);
+    if (quoteTab.nett01) {
+        SendTerminalCommand(host, tmu + "TC@");
+        if (!quote.strNettAi.empty()) {
+            SendTerminalCommand(host, tmu + "AI-" + quote.strNettAi);
+            if (!quote.strNettVc.empty())
+                SendTerminalCommand(host, tmu + "VC-" + quote.strNettVc);
         }
-    } else if (quote.nett02) {
-        const std::string tourCode = Trim(quote.nettTc);
+    } else if (quoteTab.nett02) {
+        const std::string tourCode = Trim(quoteTab.nettTc);
         if (!tourCode.empty())
-            SendTerminalCommand(api, tmu + "TC" + tourCode);
+            SendTerminalCommand(host, tmu + "TC" + tourCode);
     }
 }
 
@@ -36,43 +36,43 @@ std::string FareBuildUpdateEntry(const FareBuildFigures& figures, const std::str
            + figures.fareConstruction + figures.fareBasisList;
 }
 
-bool EndBooking(AgencyAPI& api, const std::string& receivedFrom)
+bool EndBooking(HostSession& host, const std::string& receivedFrom)
 {
     const std::string name = Trim(receivedFrom);
-    SendTerminalCommand(api, "R." + (name.empty() ? std::string("P") : name) + api.identity.EndItem + "ER");
-    if (!ReplyContainsText(api, kFareGuaranteeWarning))
+    SendTerminalCommand(host, "R." + (name.empty() ? std::string("P") : name) + host.identity.EndItem + "ER");
+    if (!ReplyContainsText(host, kFareGuaranteeWarning))
         return false;
-    SendTerminalCommand(api, "ER");
+    SendTerminalCommand(host, "ER");
     return true;
 }
 
-bool ReplyHasTextOnAnyLine(const AgencyAPI& api, const std::string& text)
+bool ReplyHasTextOnAnyLine(const HostSession& host, const std::string& text)
 {
     TerminalReply reply;
-    CopyReplyLines(Terminal(api), reply);
+    CopyReplyLines(Terminal(host), reply);
     const std::string wanted = ToUpper(text);
     return std::any_of(reply.arrLines.begin(), reply.arrLines.end(),
                        [&](const std::string& line) { return ToUpper(line).find(wanted) != std::string::npos; });
 }
 
-bool ReplyIsFareQuote(const AgencyAPI& api)
+bool ReplyIsFareQuote(const HostSession& host)
 {
-    ITerminalObject& terminal = Terminal(api);
+    ITerminalObject& terminal = Terminal(host);
     if (terminal.GetLineCount() < 2)
         return false;
     return terminal.GetLine(1).compare(0, 7, "   PSGR") == 0;
 }
 
-bool CancelRunFares(AgencyAPI& api, const std::vector<int32_t>& fareNums)
+bool CancelRunFares(HostSession& host, const std::vector<int32_t>& fareNums)
 {
     bool allSent = true;
     for (int32_t fareNum : fareNums) {
         if (fareNum <= 0)
             continue;
         try {
-            SendTerminalCommand(api, "FX" + std::to_string(fareNum));
+            SendTerminalCommand(host, "FX" + std::to_string(fareNum));
         } catch (const HostCallError& error) {
-            api.Message(DescribeHostCallError(error));
+            host.Message(DescribeHostCallError(error));
             allSent = false;
         }
     }

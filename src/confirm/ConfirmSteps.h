@@ -3,8 +3,9 @@
 // update, the end of the booking, and the reply checks they are judged by.
 // A failed send propagates as HostCallError; the confirmation that called the
 // step reports it and cancels the fares of its run.
-#include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
+#include "host/HostConnection.h"
+#include "quote/QuoteState.h"
 
 #include <cstdint>
 #include <string>
@@ -22,10 +23,10 @@ inline constexpr const char* kFareQuoteCancelled = "NOT ALL DATA ACCEPTED\r\nThi
 // bring the Names tab to the front, or close the window.
 enum class ConfirmOutcome { Failed, Continue, Exit };
 
-// "TMU" n "TC@", then "AI-" and "VC-" from the kept nett remittance, for
+// "TMU" n "TC@", then "AI-" and "VC-" from the nett remittance the quote state kept, for
 // "AI / AI + VC"; "TMU" n "TC" + tour code for "TC"; nothing otherwise.
 // The replies are not judged.
-void SendNetRemittanceUpdate(AgencyAPI& api, const QuoteTabView& quote, int32_t fareNum);
+void SendNetRemittanceUpdate(HostSession& host, const QuoteState& quote, const QuoteTabView& quoteTab, int32_t fareNum);
 
 // The figures of one fare build update. Amounts go to the host with "." as
 // decimal separator, whatever the workstation's regional setting.
@@ -45,16 +46,16 @@ std::string FareBuildUpdateEntry(const FareBuildFigures& figures, const std::str
 
 // "R." + received-from (or "P") + "+ER"; on the fare guarantee warning, "ER".
 // False when the warning did not come: the booking was not ended.
-bool EndBooking(AgencyAPI& api, const std::string& receivedFrom);
+bool EndBooking(HostSession& host, const std::string& receivedFrom);
 
 // Any reply line, the last one included, holds the text (case-insensitive).
-bool ReplyHasTextOnAnyLine(const AgencyAPI& api, const std::string& text);
+bool ReplyHasTextOnAnyLine(const HostSession& host, const std::string& text);
 
 // The reply's second line begins exactly with three blanks and "PSGR".
-bool ReplyIsFareQuote(const AgencyAPI& api);
+bool ReplyIsFareQuote(const HostSession& host);
 
 // Sends "FX" n for every fare number above 0, in order. A send that fails is
 // reported and the rest are still tried; false when any failed.
-bool CancelRunFares(AgencyAPI& api, const std::vector<int32_t>& fareNums);
+bool CancelRunFares(HostSession& host, const std::vector<int32_t>& fareNums);
 
 } // namespace tolvik

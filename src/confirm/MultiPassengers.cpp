@@ -12,16 +12,16 @@ bool TickedOnNamesTab(const NamesTabView& names, int row)
     return listRow >= 1 && listRow <= names.rows.size() && names.rows[listRow - 1].ticked;
 }
 
-void MarkNamesToSet(AgencyAPI& api, const NamesTabView& names)
+void MarkNamesToSet(BookingTables& booking, const NamesTabView& names)
 {
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-        api.arrNames.at(names_col::kReceivable, row) = TickedOnNamesTab(names, row) ? kToSet : kNotApplicable;
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row)
+        booking.arrNames.at(names_col::kReceivable, row) = TickedOnNamesTab(names, row) ? kToSet : kNotApplicable;
 }
 
-std::optional<int> FirstRowToSet(const AgencyAPI& api)
+std::optional<int> FirstRowToSet(const BookingTables& booking)
 {
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-        if (api.arrNames.at(names_col::kReceivable, row) == kToSet)
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row)
+        if (booking.arrNames.at(names_col::kReceivable, row) == kToSet)
             return row;
     return std::nullopt;
 }
@@ -31,39 +31,40 @@ std::string MultiPaymentNextCaption(int32_t namesToSet)
     return namesToSet > 1 ? "Next Psg >" : "Next >>";
 }
 
-std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api, const NamesTabView& names)
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(const BookingTables& booking, const NamesTabView& names)
 {
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row) {
         if (!TickedOnNamesTab(names, row))
             continue;
-        if (!IsNumeric(api.arrNames.at(names_col::kPrivateFare, row))
-            || !IsNumeric(api.arrNames.at(names_col::kPrivateTotal, row)))
+        if (!IsNumeric(booking.arrNames.at(names_col::kPrivateFare, row))
+            || !IsNumeric(booking.arrNames.at(names_col::kPrivateTotal, row)))
             return row;
     }
     return std::nullopt;
 }
 
-std::string PassengerWithoutPrivateFareMessage(const AgencyAPI& api, int row)
+std::string PassengerWithoutPrivateFareMessage(const BookingTables& booking, int row)
 {
-    return "The private fare quote has no fare for passenger " + Trim(api.arrNames.at(names_col::kAbsNameNum, row))
-           + " " + PassengerNameLabel(api, row) + ".\r\nPlease quote again.";
+    return "The private fare quote has no fare for passenger " + Trim(booking.arrNames.at(names_col::kAbsNameNum, row))
+           + " " + PassengerNameLabel(booking, row) + ".\r\nPlease quote again.";
 }
 
-std::string PassengerNumberLabel(const AgencyAPI& api, int row)
+std::string PassengerNumberLabel(const BookingTables& booking, int row)
 {
-    return api.arrNames.at(names_col::kAbsNameNum, row);
+    return booking.arrNames.at(names_col::kAbsNameNum, row);
 }
 
-std::string PassengerNameLabel(const AgencyAPI& api, int row)
+std::string PassengerNameLabel(const BookingTables& booking, int row)
 {
-    return api.arrNames.at(names_col::kFirstName, row) + ", " + api.arrNames.at(names_col::kLastName, row);
+    return booking.arrNames.at(names_col::kFirstName, row) + ", " + booking.arrNames.at(names_col::kLastName, row);
 }
 
-void SetPassengerTotals(const AgencyAPI& api, MultiPaymentState& state, int row, const std::string& netPrice)
+void SetPassengerTotals(const Workstation& workstation, const BookingTables& booking, MultiPaymentState& state, int row,
+                        const std::string& netPrice)
 {
-    const double tax = NumberOrZero(Trim(api.arrNames.at(names_col::kPrivateTotal, row)))
-                       - NumberOrZero(Trim(api.arrNames.at(names_col::kPrivateFare, row)));
-    const char separator = api.decimalSeparator;
+    const double tax = NumberOrZero(Trim(booking.arrNames.at(names_col::kPrivateTotal, row)))
+                       - NumberOrZero(Trim(booking.arrNames.at(names_col::kPrivateFare, row)));
+    const char separator = workstation.decimalSeparator;
     state.strTotalToBeCollected = PlainNumberText(PaymentNumberOrZero(netPrice, separator) + tax, separator);
     state.strTaxAmount = PlainNumberText(tax, separator);
 }

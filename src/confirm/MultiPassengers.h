@@ -1,8 +1,9 @@
 #pragma once
 // The passengers of the multi-payment path: which are still to be paid for,
 // which can be paid for at all, and the loading of one into the payment screen.
-#include "agency/AgencyAPI.h"
+#include "booking/BookingTables.h"
 #include "common/SelectionViews.h"
+#include "common/Workstation.h"
 #include "confirm/MultiPaymentView.h"
 
 #include <array>
@@ -18,24 +19,24 @@ inline constexpr const char* kNotApplicable = "N/A";
 bool TickedOnNamesTab(const NamesTabView& names, int row);
 
 // Column 4 of every passenger row: "TO SET" when its Names row is ticked, else "N/A".
-void MarkNamesToSet(AgencyAPI& api, const NamesTabView& names);
+void MarkNamesToSet(BookingTables& booking, const NamesTabView& names);
 
 // The lowest passenger row whose column 4 is "TO SET"; nullopt when none is.
-std::optional<int> FirstRowToSet(const AgencyAPI& api);
+std::optional<int> FirstRowToSet(const BookingTables& booking);
 
 // "Next Psg >" while more than one passenger is to be set, else "Next >>".
 std::string MultiPaymentNextCaption(int32_t namesToSet);
 
 // The first ticked passenger whose private fare or private total (columns 6
 // and 10) is not a number, i.e. whom the stored private quote did not cover.
-std::optional<int> FirstTickedPassengerWithoutPrivateFare(const AgencyAPI& api, const NamesTabView& names);
+std::optional<int> FirstTickedPassengerWithoutPrivateFare(const BookingTables& booking, const NamesTabView& names);
 // The message that refuses such a passenger, naming it.
-std::string PassengerWithoutPrivateFareMessage(const AgencyAPI& api, int row);
+std::string PassengerWithoutPrivateFareMessage(const BookingTables& booking, int row);
 
 // "name number" and "last name, first name" of a passenger row, as the
 // passenger frame shows them (lblMultiPaymentName02, lblMultiPaymentName03).
-std::string PassengerNumberLabel(const AgencyAPI& api, int row);
-std::string PassengerNameLabel(const AgencyAPI& api, int row);
+std::string PassengerNumberLabel(const BookingTables& booking, int row);
+std::string PassengerNameLabel(const BookingTables& booking, int row);
 
 // What the payment screen shows for a passenger just loaded.
 struct MultiPassengerLoad {
@@ -46,6 +47,7 @@ struct MultiPassengerLoad {
 
 // Sets strTaxAmount (private total minus private fare) and strTotalToBeCollected
 // (the net price box plus the tax amount) for a passenger row.
-void SetPassengerTotals(const AgencyAPI& api, MultiPaymentState& state, int row, const std::string& netPrice);
+void SetPassengerTotals(const Workstation& workstation, const BookingTables& booking, MultiPaymentState& state, int row,
+                        const std::string& netPrice);
 
 } // namespace tolvik

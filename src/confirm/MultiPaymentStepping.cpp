@@ -14,39 +14,39 @@ namespace {
 
 // Cancels the private and then the published stored fare. False when an "FX"
 // did not reach the host (reported): that fare is still held and the handler stops.
-bool CancelHeldFares(AgencyAPI& api)
+bool CancelHeldFares(HostSession& host, QuoteState& quote)
 {
-    return CancelPrivateStoredFare(api) && CancelPublishedStoredFare(api);
+    return CancelPrivateStoredFare(host, quote) && CancelPublishedStoredFare(host, quote);
 }
 
 // Refuses, naming the passenger, when a ticked passenger has no private fare to pay for.
-bool RefuseUnquotedPassenger(const AgencyAPI& api, const NamesTabView& names)
+bool RefuseUnquotedPassenger(const Workstation& workstation, const BookingTables& booking, const NamesTabView& names)
 {
-    const std::optional<int> row = FirstTickedPassengerWithoutPrivateFare(api, names);
+    const std::optional<int> row = FirstTickedPassengerWithoutPrivateFare(booking, names);
     if (!row)
         return false;
-    api.Message(PassengerWithoutPrivateFareMessage(api, *row), kApplicationTitle, MessageIcon::Error);
+    workstation.Message(PassengerWithoutPrivateFareMessage(booking, *row), kApplicationTitle, MessageIcon::Error);
     return true;
 }
 
 // Marks the ticked passengers "TO SET" and loads the first one with its whole
 // total in slot 1: the three labels show that total as collected.
-MultiPaymentStart StartOver(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
-                            const std::string& netPrice)
+MultiPaymentStart StartOver(const Workstation& workstation, BookingTables& booking, const QuoteState& quote,
+                            const NamesTabView& names, MultiPaymentState& state, const std::string& netPrice)
 {
     MultiPaymentStart start;
-    MarkNamesToSet(api, names);
-    start.nextCaption = MultiPaymentNextCaption(CountNamesToSet(api));
-    if (const std::optional<int> row = FirstRowToSet(api)) {
-        SetPassengerTotals(api, state, *row, netPrice);
-        const std::string& currency = api.strPublishedCurrency;
+    MarkNamesToSet(booking, names);
+    start.nextCaption = MultiPaymentNextCaption(CountNamesToSet(booking));
+    if (const std::optional<int> row = FirstRowToSet(booking)) {
+        SetPassengerTotals(workstation, booking, state, *row, netPrice);
+        const std::string& currency = quote.strPublishedCurrency;
         MultiPassengerLoad load;
         load.row = *row;
         load.labels.total = TotalLabelText(currency, state.strTotalToBeCollected);
         load.labels.collected = "Amount Collected        :  " + currency + " " + state.strTotalToBeCollected;
         load.labels.difference = "Difference Remaining  :  " + currency + " 0";
-        load.name02 = PassengerNumberLabel(api, *row);
-        load.name03 = PassengerNameLabel(api, *row);
+        load.name02 = PassengerNumberLabel(booking, *row);
+        load.name03 = PassengerNameLabel(booking, *row);
         start.first = load;
     }
     return start;
@@ -54,14 +54,14 @@ MultiPaymentStart StartOver(AgencyAPI& api, const NamesTabView& names, MultiPaym
 
 // The passenger on the screen: the first row whose name number is the whole
 // part of the number in the passenger frame.
-std::optional<int> CurrentPassengerRow(const AgencyAPI& api, const std::string& name02)
+std::optional<int> CurrentPassengerRow(const BookingTables& booking, const std::string& name02)
 {
     const std::optional<double> shown = ParseNumber(name02);
     if (!shown)
         return std::nullopt;
     const double wanted = static_cast<double>(WholePart(*shown));
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
-        const std::optional<double> number = ParseNumber(api.arrNames.at(names_col::kAbsNameNum, row));
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row) {
+        const std::optional<double> number = ParseNumber(booking.arrNames.at(names_col::kAbsNameNum, row));
         if (number && *number == wanted)
             return row;
     }
@@ -70,7 +70,7 @@ std::optional<int> CurrentPassengerRow(const AgencyAPI& api, const std::string& 
 
 // The rows one Next stores: the current passenger, or with apply-all every
 // ticked passenger whose type code starts like the current one's.
-std::vector<int> RowsToStore(const AgencyAPI& api, const NamesTabView& names, int current, bool applyAll)
+std::vector<int> RowsToStore(const BookingTables& booking, const NamesTabView& names, int current, bool applyAll)
 {
     if (!applyAll)
         return {current};
@@ -82,17 +82,19 @@ std::vector<int> RowsToStore(const AgencyAPI& api, const NamesTabView& names, in
     };
     const std::optional<std::string> type = typeOf(current);
     std::vector<int> rows;
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row)
         if (TickedOnNamesTab(names, row) && typeOf(row) == type)
             rows.push_back(row);
     return rows;
 }
 
-void StorePassenger(AgencyAPI& api, const MultiPaymentState& state, const MultiPaymentView& view, int row)
+void StorePassenger(const Workstation& workstation, BookingTables& booking, const QuoteState& quote,
+                    const MultiPaymentState& state, const MultiPaymentView& view, int row)
 {
-    TextTable& names = api.arrNames;
-    names.at(names_col::kReceivable, row) = BuildReceivableEntry(state.strTotalToBeCollected, api.strPublishedCurrency,
-                                                                 view, api.intPrivateDecPos, api.decimalSeparator);
+    TextTable& names = booking.arrNames;
+    names.at(names_col::kReceivable, row) = BuildReceivableEntry(state.strTotalToBeCollected,
+                                                                 quote.strPublishedCurrency, view,
+                                                                 quote.intPrivateDecPos, workstation.decimalSeparator);
     for (const PaymentSlotView& slot : view.paymentSlots) {
         if (!SlotIsStored(slot))
             continue;
@@ -112,68 +114,70 @@ MultiPaymentStart Refused()
     return start;
 }
 
-std::string PublishedQuoteText(const AgencyAPI& api)
+std::string PublishedQuoteText(const QuoteState& quote)
 {
     std::string text = "Published Fare Quote Screen \r\n\r\n";
-    for (const std::string& line : api.arrPublishedQuoteLines)
+    for (const std::string& line : quote.arrPublishedQuoteLines)
         text += line + "\r\n";
     return text;
 }
 
 } // namespace
 
-MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, const AgentChoices& choices, MultiPaymentState& state)
+MultiPaymentStart MultiPrivateQuoteNext(QuoteWork work, const AgentChoices& choices, MultiPaymentState& state)
 {
-    ReadPrivateStoredQuote(api, choices);
-    if (RefuseUnquotedPassenger(api, choices.names))
+    ReadPrivateStoredQuote(work, choices);
+    if (RefuseUnquotedPassenger(work.host, work.booking, choices.names))
         return Refused();
-    if (!CancelHeldFares(api))
+    if (!CancelHeldFares(work.host, work.quote))
         return Refused();
-    ReadPublishedStoredQuote(api, choices);
-    return StartOver(api, choices.names, state, "0");
+    ReadPublishedStoredQuote(work, choices);
+    return StartOver(work.host, work.booking, work.quote, choices.names, state, "0");
 }
 
-MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+MultiPaymentStart MultiPaymentConfirmBack(const Workstation& workstation, BookingTables& booking,
+                                          const QuoteState& quote, const NamesTabView& names, MultiPaymentState& state,
                                           const std::string& netPrice)
 {
-    if (RefuseUnquotedPassenger(api, names))
+    if (RefuseUnquotedPassenger(workstation, booking, names))
         return Refused();
-    return StartOver(api, names, state, netPrice);
+    return StartOver(workstation, booking, quote, names, state, netPrice);
 }
 
-MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+MultiPaymentNextResult MultiPaymentNext(QuoteWork work, const NamesTabView& names, MultiPaymentState& state,
                                         const MultiPaymentView& view)
 {
     using Outcome = MultiPaymentNextResult::Outcome;
     MultiPaymentNextResult result;
-    if (const std::optional<PaymentRefusal> refusal = CheckPaymentEntries(view, api.strPublishedCurrency,
-                                                                          api.decimalSeparator)) {
-        api.Message(refusal->text, kApplicationTitle, refusal->icon);
+    if (const std::optional<PaymentRefusal> refusal = CheckPaymentEntries(view, work.quote.strPublishedCurrency,
+                                                                          work.host.decimalSeparator)) {
+        work.host.Message(refusal->text, kApplicationTitle, refusal->icon);
         return result;
     }
-    if (RefuseUnquotedPassenger(api, names))
+    if (RefuseUnquotedPassenger(work.host, work.booking, names))
         return result;
 
-    if (const std::optional<int> current = CurrentPassengerRow(api, view.name02))
-        for (int row : RowsToStore(api, names, *current, view.applyAll))
-            StorePassenger(api, state, view, row);
+    if (const std::optional<int> current = CurrentPassengerRow(work.booking, view.name02))
+        for (int row : RowsToStore(work.booking, names, *current, view.applyAll))
+            StorePassenger(work.host, work.booking, work.quote, state, view, row);
 
-    result.nextCaption = MultiPaymentNextCaption(CountNamesToSet(api));
-    if (const std::optional<int> row = FirstRowToSet(api)) {
-        SetPassengerTotals(api, state, *row, view.net);
+    result.nextCaption = MultiPaymentNextCaption(CountNamesToSet(work.booking));
+    if (const std::optional<int> row = FirstRowToSet(work.booking)) {
+        SetPassengerTotals(work.host, work.booking, state, *row, view.net);
         result.outcome = Outcome::NextPassenger;
         result.next.row = *row;
-        result.next.labels = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator);
-        result.next.name02 = PassengerNumberLabel(api, *row);
-        result.next.name03 = PassengerNameLabel(api, *row);
+        result.next.labels = LabelsAfterAmount(state, view.Amounts(), work.quote.strPublishedCurrency,
+                                               work.host.decimalSeparator);
+        result.next.name02 = PassengerNumberLabel(work.booking, *row);
+        result.next.name03 = PassengerNameLabel(work.booking, *row);
         return result;
     }
 
-    if (!CancelHeldFares(api))
+    if (!CancelHeldFares(work.host, work.quote))
         return result; // the passengers stay stored; the next Next tries the cancelling again
     result.outcome = Outcome::Confirmation;
-    if (api.isPublishedQuoteRead)
-        result.publishedQuoteText = PublishedQuoteText(api);
+    if (work.quote.isPublishedQuoteRead)
+        result.publishedQuoteText = PublishedQuoteText(work.quote);
     return result;
 }
 

@@ -3,9 +3,12 @@
 // confirmation: Next on the multi private quote screen, Next on the payment
 // screen (one passenger, or all of its type, at a time) and Back on the
 // confirmation screen. The window fills the views and shows the results.
-#include "agency/AgencyAPI.h"
+#include "booking/BookingTables.h"
+#include "common/Workstation.h"
 #include "confirm/MultiPassengers.h"
 #include "confirm/MultiPaymentView.h"
+#include "quote/QuoteState.h"
+#include "quote/QuoteWork.h"
 
 #include <optional>
 #include <string>
@@ -26,11 +29,12 @@ struct MultiPaymentStart {
 // one quoted again), marks the ticked passengers "TO SET" and loads the first.
 // The net price box is emptied after this (it becomes 0), so the first
 // passenger's total is taken without it and slot 1 pays exactly that total.
-MultiPaymentStart MultiPrivateQuoteNext(AgencyAPI& api, const AgentChoices& choices, MultiPaymentState& state);
+MultiPaymentStart MultiPrivateQuoteNext(QuoteWork work, const AgentChoices& choices, MultiPaymentState& state);
 
 // Back on the confirmation screen: every ticked passenger is "TO SET" again
 // and the first is loaded; nothing is quoted or cancelled.
-MultiPaymentStart MultiPaymentConfirmBack(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+MultiPaymentStart MultiPaymentConfirmBack(const Workstation& workstation, BookingTables& booking,
+                                          const QuoteState& quote, const NamesTabView& names, MultiPaymentState& state,
                                           const std::string& netPrice);
 
 struct MultiPaymentNextResult {
@@ -51,7 +55,7 @@ struct MultiPaymentNextResult {
 // and the ASF, IF, CD, VC and net price of the passenger on the screen (with
 // apply-all, of every ticked passenger of its type), then loads the next
 // passenger or, after the last one, cancels the stored fares.
-MultiPaymentNextResult MultiPaymentNext(AgencyAPI& api, const NamesTabView& names, MultiPaymentState& state,
+MultiPaymentNextResult MultiPaymentNext(QuoteWork work, const NamesTabView& names, MultiPaymentState& state,
                                         const MultiPaymentView& view);
 
 } // namespace tolvik

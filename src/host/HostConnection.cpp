@@ -72,34 +72,34 @@ std::string DescribeHostCallError(const HostCallError& error)
            + hex;
 }
 
-std::string OpenHostSession(HostSession& api)
+std::string OpenHostSession(HostSession& host)
 {
-    api.objTerminal.reset();
+    host.objTerminal.reset();
     try {
-        if (api.hostFactory)
-            api.objTerminal = api.hostFactory->CreateTerminalObject();
+        if (host.hostFactory)
+            host.objTerminal = host.hostFactory->CreateTerminalObject();
     } catch (const HostCallError&) {
-        api.objTerminal.reset();
+        host.objTerminal.reset();
     }
-    if (!api.objTerminal) {
-        api.Message("Err creating HostAccess Terminal Object");
+    if (!host.objTerminal) {
+        host.Message("Err creating HostAccess Terminal Object");
         return "";
     }
 
-    if (!api.log.HasProblemReporter()) {
-        const std::string text = "Tolvik cannot write its log file logs.txt in " + api.programFolder
+    if (!host.log.HasProblemReporter()) {
+        const std::string text = "Tolvik cannot write its log file logs.txt in " + host.programFolder
                                  + ". This run is not being logged.";
-        api.log.SetProblemReporter([&api, text](const std::string&) { api.Message(text); });
+        host.log.SetProblemReporter([&host, text](const std::string&) { host.Message(text); });
     }
-    api.log.OpenLog(LogFilePath(api.programFolder));
+    host.log.OpenLog(LogFilePath(host.programFolder));
 
     std::string banner;
     try {
-        SendTerminalCommand(api, "OP/W*");
-        banner = api.objTerminal->GetLine(0);
+        SendTerminalCommand(host, "OP/W*");
+        banner = host.objTerminal->GetLine(0);
     } catch (const HostCallError& error) {
         // The sign-in cannot be proven; the start-up reports its own failure after this.
-        api.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
+        host.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
         return "";
     }
 
@@ -107,14 +107,14 @@ std::string OpenHostSession(HostSession& api)
         return "FAIL";
     if (banner.starts_with(" *GALILEO*")) {
         try {
-            api.objXmlChannel = api.hostFactory->CreateXmlChannelObject();
+            host.objXmlChannel = host.hostFactory->CreateXmlChannelObject();
         } catch (const HostCallError&) {
-            api.objXmlChannel.reset();
+            host.objXmlChannel.reset();
         }
         // Without the structured-data object no booking can be read.
-        if (!api.objXmlChannel)
+        if (!host.objXmlChannel)
             return "";
-        api.strApplicationHeader = BuildApplicationHeader(api.identity);
+        host.strApplicationHeader = BuildApplicationHeader(host.identity);
         return "OK";
     }
     if (banner.starts_with("SIGN IN"))
@@ -122,65 +122,65 @@ std::string OpenHostSession(HostSession& api)
     return "";
 }
 
-void CloseHostConnection(HostSession& api)
+void CloseHostConnection(HostSession& host)
 {
-    api.log.CloseLog();
-    api.objTerminal.reset();
-    api.objXmlChannel.reset();
+    host.log.CloseLog();
+    host.objTerminal.reset();
+    host.objXmlChannel.reset();
 }
 
-void AllowSessionRenewal(const HostSession& api, const std::string& bookingLocator)
+void AllowSessionRenewal(const HostSession& host, const std::string& bookingLocator)
 {
-    if (api.objTerminal)
-        api.objTerminal->AllowRenewalForNextCall(bookingLocator);
+    if (host.objTerminal)
+        host.objTerminal->AllowRenewalForNextCall(bookingLocator);
 }
 
-ITerminalObject& Terminal(const HostSession& api)
+ITerminalObject& Terminal(const HostSession& host)
 {
-    if (!api.objTerminal)
+    if (!host.objTerminal)
         throw HostCallError(kNoObjectError, "HostAccess Terminal Object not created");
-    return *api.objTerminal;
+    return *host.objTerminal;
 }
 
-IXmlChannelObject& XmlChannel(const HostSession& api)
+IXmlChannelObject& XmlChannel(const HostSession& host)
 {
-    if (!api.objXmlChannel)
+    if (!host.objXmlChannel)
         throw HostCallError(kNoObjectError, "Structured data object not created");
-    return *api.objXmlChannel;
+    return *host.objXmlChannel;
 }
 
-void SendTerminalCommand(HostSession& api, const std::string& entry)
+void SendTerminalCommand(HostSession& host, const std::string& entry)
 {
     // Whatever built the entry, a line break or another control character
     // would end or garble it on the host: it does not leave.
     if (const std::optional<char> c = FirstControlCharacter(entry)) {
-        api.log.WriteLogLine("Entry not sent, it holds " + ForbiddenCharacterName(*c) + ": "
-                             + MaskCardNumbers(WithoutControlCharacters(entry)));
+        host.log.WriteLogLine("Entry not sent, it holds " + ForbiddenCharacterName(*c) + ": "
+                              + MaskCardNumbers(WithoutControlCharacters(entry)));
         throw HostCallError(kEntryRefusedError,
                             "The entry holds " + ForbiddenCharacterName(*c) + " and was not sent to the host");
     }
-    if (api.appendToActions)
-        api.appendToActions("\r\nCmd : " + entry);
-    Terminal(api).SendCommand(WrapFormat(entry));
-    api.strLastCommand = entry;
-    api.log.LogRequest(entry);
-    api.log.LogResponse(*api.objTerminal);
+    if (host.appendToActions)
+        host.appendToActions("\r\nCmd : " + entry);
+    Terminal(host).SendCommand(WrapFormat(entry));
+    host.strLastCommand = entry;
+    host.log.LogRequest(entry);
+    host.log.LogResponse(*host.objTerminal);
 }
 
-bool ReplyContainsText(const HostSession& api, const std::string& text)
+bool ReplyContainsText(const HostSession& host, const std::string& text)
 {
     const std::string wanted = ToLower(text);
-    for (const std::string& line : ReadReplyLines(api.objTerminal.get(), false))
+    for (const std::string& line : ReadReplyLines(host.objTerminal.get(), false))
         if (ToLower(line).find(wanted) != std::string::npos)
             return true;
     return false;
 }
 
-void ShowCommandError(const HostSession& api, const std::string& title)
+void ShowCommandError(const HostSession& host, const std::string& title)
 {
-    std::string message = "[Command] \r\n" + api.strLastCommand + "\r\n\r\n[Response]\r\n";
+    std::string message = "[Command] \r\n" + host.strLastCommand + "\r\n\r\n[Response]\r\n";
     bool first = true;
-    for (std::string line : ReadReplyLines(api.objTerminal.get(), false)) {
+    for (std::string line : ReadReplyLines(host.objTerminal.get(), false)) {
         line = RemoveAll(RemoveAll(line, "<CARRIAGE_RETURN/>"), "<SOM/>");
         if (!first)
             message += "\r\n";
@@ -188,7 +188,7 @@ void ShowCommandError(const HostSession& api, const std::string& title)
         first = false;
     }
     // The entry may carry a card number (a form of payment): never shown in clear.
-    api.Message(MaskCardNumbers(message), title, MessageIcon::Error);
+    host.Message(MaskCardNumbers(message), title, MessageIcon::Error);
 }
 
 void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply)

@@ -46,7 +46,8 @@ std::string PrivateFarePiece(const QuoteTabView& quote)
     return "-" + quote.account + (pseudo.empty() ? std::string() : "*" + pseudo);
 }
 
-std::string FormatFareQuoteCommand(AgencyAPI& api, const AgentChoices& choices, const std::string& strQuoteType,
+std::string FormatFareQuoteCommand(const Workstation& workstation, const BookingTables& booking, QuoteState& quote,
+                                   const AgentChoices& choices, const std::string& strQuoteType,
                                    const std::string& strPsgrTypeFilter)
 {
     const NamesTabView& names = choices.names;
@@ -64,7 +65,7 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const AgentChoices& choices, 
         anyNamePassed = true;
         if (!strTmpName.empty())
             strTmpName += ".";
-        strTmpName += CellOrEmpty(api.arrNames, names_col::kAbsNameNum, static_cast<int>(i) + 1);
+        strTmpName += CellOrEmpty(booking.arrNames, names_col::kAbsNameNum, static_cast<int>(i) + 1);
         if (row.passengerCode != kAdultEntry) {
             strTmpName += "*" + code;
             if (code == "SC" && !scnn.empty())
@@ -72,7 +73,7 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const AgentChoices& choices, 
         }
     }
     if (!anyNameTicked) {
-        api.Message(kSelectNameAndFlight);
+        workstation.Message(kSelectNameAndFlight);
         return {};
     }
     if (!anyNamePassed)
@@ -88,33 +89,33 @@ std::string FormatFareQuoteCommand(AgencyAPI& api, const AgentChoices& choices, 
         anyFlightTicked = true;
         if (!strTmpFlight.empty())
             strTmpFlight += ".";
-        strTmpFlight += CellOrEmpty(api.arrFlights, flights_col::kSegNum, static_cast<int>(i) + 1);
+        strTmpFlight += CellOrEmpty(booking.arrFlights, flights_col::kSegNum, static_cast<int>(i) + 1);
         const std::string fareBasis = Trim(row.ticketingFareBasis);
         if (strQuoteType == "Published" && !fareBasis.empty())
             strTmpFlight += "@" + fareBasis;
     }
 
-    const QuoteTabView& quote = choices.quote;
-    const std::string contract = ContractLetter(quote);
+    const QuoteTabView& quoteTab = choices.quote;
+    const std::string contract = ContractLetter(quoteTab);
     if (!anyFlightTicked) {
-        api.Message(kSelectNameAndFlight);
+        workstation.Message(kSelectNameAndFlight);
         return {};
     }
 
-    const std::string plating = Trim(quote.ticketModifiers.platingCarrier.text);
+    const std::string plating = Trim(quoteTab.ticketModifiers.platingCarrier.text);
     const std::string head = "FQP" + strTmpName + "/C" + plating;
 
-    const std::string privateEntry = head + PrivateFarePiece(quote) + ":" + contract + "/S" + strTmpFlight
-                                     + CurrencyModifier(quote, true);
+    const std::string privateEntry = head + PrivateFarePiece(quoteTab) + ":" + contract + "/S" + strTmpFlight
+                                     + CurrencyModifier(quoteTab, true);
 
-    api.strPrivateQuoteCommand = privateEntry;
-    api.strPublishedQuoteCommand = head + ":N/S" + strTmpFlight + CurrencyModifier(quote, false);
+    quote.strPrivateQuoteCommand = privateEntry;
+    quote.strPublishedQuoteCommand = head + ":N/S" + strTmpFlight + CurrencyModifier(quoteTab, false);
 
     if (strQuoteType == "Private")
-        return api.strPrivateQuoteCommand;
+        return quote.strPrivateQuoteCommand;
     if (strQuoteType == "Published")
-        return api.strPublishedQuoteCommand;
-    api.Message("Error");
+        return quote.strPublishedQuoteCommand;
+    workstation.Message("Error");
     return {};
 }
 

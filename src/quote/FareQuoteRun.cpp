@@ -45,11 +45,11 @@ bool EndsWithContinuation(const std::vector<std::string>& lines)
 
 // Follows the continued pages of a stored-fare display: each new page replaces
 // the ")" line, starting after the line that repeats the stored second-to-last line.
-void FollowDisplayPages(AgencyAPI& api, std::vector<std::string>& lines)
+void FollowDisplayPages(HostSession& host, std::vector<std::string>& lines)
 {
     for (int page = 0; page < kMaxDisplayPages && EndsWithContinuation(lines); ++page) {
-        SendTerminalCommand(api, "MD");
-        const std::vector<std::string> next = ReadDisplayLines(Terminal(api));
+        SendTerminalCommand(host, "MD");
+        const std::vector<std::string> next = ReadDisplayLines(Terminal(host));
         size_t from = 0;
         if (lines.size() >= 2) {
             const std::string& overlap = lines[lines.size() - 2];
@@ -75,16 +75,16 @@ bool ReplyIsQuote(ITerminalObject& terminal)
 // The largest FareNum of the stored-fare list, 0 when there is none; nullopt when
 // the response was not XML (reported only when `report`). A failed request
 // propagates as HostCallError.
-std::optional<int32_t> LatestStoredFareNumber(const AgencyAPI& api, bool report)
+std::optional<int32_t> LatestStoredFareNumber(const HostSession& host, bool report)
 {
-    const std::string response = XmlChannel(api).SubmitRequest(
+    const std::string response = XmlChannel(host).SubmitRequest(
         "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>I</Action></DisplayAction>"
         "</FareRedisplayMods></AgencyPNRBFDisplay_7_0>",
-        api.strApplicationHeader);
+        host.strApplicationHeader);
     XmlDocument doc;
     if (!doc.LoadXml(response)) {
         if (report)
-            api.Message(kDomError);
+            host.Message(kDomError);
         return std::nullopt;
     }
     int32_t latest = 0;
@@ -100,72 +100,72 @@ std::optional<int32_t> LatestStoredFareNumber(const AgencyAPI& api, bool report)
 
 // One attempt at the number of a fare just stored: nullopt when the request
 // failed, did not load or named no fare. Failures are reported only when `report`.
-std::optional<int32_t> TryStoredFareNumber(const AgencyAPI& api, bool report)
+std::optional<int32_t> TryStoredFareNumber(const HostSession& host, bool report)
 {
     try {
-        const std::optional<int32_t> latest = LatestStoredFareNumber(api, report);
+        const std::optional<int32_t> latest = LatestStoredFareNumber(host, report);
         if (latest && *latest > 0)
             return latest;
     } catch (const HostCallError& error) {
         if (report)
-            ReportHostCallError(api, error);
+            ReportHostCallError(host, error);
     }
     return std::nullopt;
 }
 
 // `mayRenewSession`: nothing of a run is held, so the quote entry may renew a
 // web-service session that ended meanwhile (reopening the booking on it).
-std::string RunQuote(AgencyAPI& api, const AgentChoices& choices, const QuoteSide& side, const QuoteRunKind& kind,
+std::string RunQuote(QuoteWork work, const AgentChoices& choices, const QuoteSide& side, const QuoteRunKind& kind,
                      bool mayRenewSession = false)
 {
-    if (RefuseForbiddenTexts(api, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
+    if (RefuseForbiddenTexts(work.host, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
         return "FAIL";
     // A builder that refused (nothing ticked) has said so; the entry it left
     // behind belongs to an earlier selection and is not sent.
-    if (FormatFareQuoteCommand(api, choices, side.quoteType, "").empty())
+    if (FormatFareQuoteCommand(work.host, work.booking, work.quote, choices, side.quoteType, "").empty())
         return "FAIL";
     try {
         if (mayRenewSession)
-            AllowSessionRenewal(api, api.strRecordLocator);
-        SendTerminalCommand(api, side.command);
-        if (!ReplyIsQuote(Terminal(api))) {
-            ShowCommandError(api, kind.errorTitle);
+            AllowSessionRenewal(work.host, work.booking.strRecordLocator);
+        SendTerminalCommand(work.host, side.command);
+        if (!ReplyIsQuote(Terminal(work.host))) {
+            ShowCommandError(work.host, kind.errorTitle);
             return "FAIL";
         }
-        const std::optional<int32_t> fareNum = TakeStoredFareNumber(api, side.command);
+        const std::optional<int32_t> fareNum = TakeStoredFareNumber(work.host, side.command);
         if (!fareNum)
             return "FAIL";
         side.fareNum = std::to_string(*fareNum);
-        SendTerminalCommand(api, "*FF" + side.fareNum);
-        Terminal(api).FetchText();
+        SendTerminalCommand(work.host, "*FF" + side.fareNum);
+        Terminal(work.host).FetchText();
 
         std::vector<std::string>& lines = side.lines;
         lines.clear();
         side.isRead = false;
-        lines = ReadDisplayLines(Terminal(api));
+        lines = ReadDisplayLines(Terminal(work.host));
         side.isRead = !lines.empty();
-        FollowDisplayPages(api, lines);
+        FollowDisplayPages(work.host, lines);
     } catch (const HostCallError& error) {
-        ReportHostCallError(api, error);
+        ReportHostCallError(work.host, error);
         return "FAIL";
     }
     if (kind.takesNett) {
         const QuoteTabView& quote = choices.quote;
-        api.strNettVc = Trim(quote.nettVc);
-        api.strNettAi = Trim(quote.nettAi);
+        work.quote.strNettVc = Trim(quote.nettVc);
+        work.quote.strNettAi = Trim(quote.nettAi);
     }
     return "OK";
 }
 
-bool CancelStoredFare(AgencyAPI& api, std::string& fareNum)
+bool CancelStoredFare(HostSession& host, std::string& fareNum)
 {
     if (IsFareNumUnusable(fareNum))
         return true;
     try {
-        SendTerminalCommand(api, "FX" + Trim(fareNum));
+        SendTerminalCommand(host, "FX" + Trim(fareNum));
     } catch (const HostCallError& error) {
         // The entry never reached the host: the fare is still stored, keep its number.
-        ReportHostCallError(api, error);
+        ReportHostCallError(host, error);
         return false;
     }
     fareNum = kUnknown;
@@ -183,71 +183,71 @@ size_t CharacterCount(const std::string& text)
 
 } // namespace
 
-std::string RunPrivateQuote(AgencyAPI& api, const AgentChoices& choices)
+std::string RunPrivateQuote(QuoteWork work, const AgentChoices& choices)
 {
-    return RunQuote(api, choices, PrivateSide(api), kPrivateRun);
+    return RunQuote(work, choices, PrivateSide(work.quote), kPrivateRun);
 }
 
-std::string RunPublishedQuote(AgencyAPI& api, const AgentChoices& choices)
+std::string RunPublishedQuote(QuoteWork work, const AgentChoices& choices)
 {
-    return RunQuote(api, choices, PublishedSide(api), kPublishedRun);
+    return RunQuote(work, choices, PublishedSide(work.quote), kPublishedRun);
 }
 
-std::string GetLatestStoredFareNum(const AgencyAPI& api)
+std::string GetLatestStoredFareNum(const HostSession& host)
 {
     try {
-        const std::optional<int32_t> latest = LatestStoredFareNumber(api, true);
+        const std::optional<int32_t> latest = LatestStoredFareNumber(host, true);
         return latest ? " " + std::to_string(*latest) : std::string();
     } catch (const HostCallError& error) {
-        ReportHostCallError(api, error);
+        ReportHostCallError(host, error);
         return {};
     }
 }
 
-std::optional<int32_t> TakeStoredFareNumber(const AgencyAPI& api, const std::string& entry)
+std::optional<int32_t> TakeStoredFareNumber(const HostSession& host, const std::string& entry)
 {
     // The first failure is only retried; the second is reported before the warning.
-    if (const std::optional<int32_t> fareNum = TryStoredFareNumber(api, false))
+    if (const std::optional<int32_t> fareNum = TryStoredFareNumber(host, false))
         return fareNum;
-    if (const std::optional<int32_t> fareNum = TryStoredFareNumber(api, true))
+    if (const std::optional<int32_t> fareNum = TryStoredFareNumber(host, true))
         return fareNum;
-    api.Message("The host stored a fare for " + entry
-                + " but its number could not be read. That stored fare may remain in the booking: "
-                  "please check the booking's stored fares.");
+    host.Message("The host stored a fare for " + entry
+                 + " but its number could not be read. That stored fare may remain in the booking: "
+                   "please check the booking's stored fares.");
     return std::nullopt;
 }
 
-bool CancelPrivateStoredFare(AgencyAPI& api)
+bool CancelPrivateStoredFare(HostSession& host, QuoteState& quote)
 {
-    return CancelStoredFare(api, api.strPrivateFareNum);
+    return CancelStoredFare(host, quote.strPrivateFareNum);
 }
 
-bool CancelPublishedStoredFare(AgencyAPI& api)
+bool CancelPublishedStoredFare(HostSession& host, QuoteState& quote)
 {
-    return CancelStoredFare(api, api.strPublishedFareNum);
+    return CancelStoredFare(host, quote.strPublishedFareNum);
 }
 
-StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices)
+StartToQuoteResult StartToQuote(QuoteWork work, const AgentChoices& choices)
 {
     StartToQuoteResult result;
     const QuoteTabView& quote = choices.quote;
     std::vector<AgentText> texts = FareQuoteTexts(choices.names, choices.flights, quote);
     for (AgentText& text : NettRemittanceTexts(quote))
         texts.push_back(std::move(text));
-    if (RefuseForbiddenTexts(api, texts))
+    if (RefuseForbiddenTexts(work.host, texts))
         return result;
     if (quote.nett01) {
         const std::string ai = Trim(quote.nettAi), vc = Trim(quote.nettVc);
         if (ai.empty()) {
-            api.Message("Please fill in AI data");
+            work.host.Message("Please fill in AI data");
             return result;
         }
         if (CharacterCount(ai) + CharacterCount(vc) > 14) {
-            api.Message("AI and VC string is longer than 14 charachters");
+            work.host.Message("AI and VC string is longer than 14 charachters");
             return result;
         }
     }
-    if (FormatFareQuoteCommand(api, choices, "Private", "").empty())
+    if (FormatFareQuoteCommand(work.host, work.booking, work.quote, choices, "Private", "").empty())
         return result;
 
     const NamesTabView& names = choices.names;
@@ -256,32 +256,33 @@ StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices)
     else if (names.fmrNo)
         result.screen = StartToQuoteResult::Screen::SinglePrivateQuote;
     else {
-        api.Message("Please select FMR.");
+        work.host.Message("Please select FMR.");
         return result;
     }
 
     // With no stored fare of the tool held and no confirmation left half done,
     // the quote is the first entry of a new run: the one place after the
     // start-up where an ended web-service session may be renewed.
-    const bool nothingHeld = IsFareNumUnusable(api.strPrivateFareNum) && IsFareNumUnusable(api.strPublishedFareNum)
-                             && api.arrCompletedReceivables.empty();
+    const bool nothingHeld = IsFareNumUnusable(work.quote.strPrivateFareNum)
+                             && IsFareNumUnusable(work.quote.strPublishedFareNum)
+                             && work.quote.arrCompletedReceivables.empty();
     // A fare that could not be cancelled is still in the booking under the number
     // held for it: quoting anew would overwrite that number and lose the fare.
-    if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api)) {
+    if (!CancelPrivateStoredFare(work.host, work.quote) || !CancelPublishedStoredFare(work.host, work.quote)) {
         result.screen = StartToQuoteResult::Screen::None;
         return result;
     }
-    if (RunQuote(api, choices, PrivateSide(api), kPrivateRun, nothingHeld) != "OK") {
+    if (RunQuote(work, choices, PrivateSide(work.quote), kPrivateRun, nothingHeld) != "OK") {
         result.nextEnabled = false;
         result.setText = true;
         result.text = "No information available.";
         return result;
     }
     result.nextEnabled = true;
-    if (api.isPrivateQuoteRead) {
+    if (work.quote.isPrivateQuoteRead) {
         result.setText = true;
         result.text = "Private Fare Quote Screen\r\n\r\n";
-        for (const std::string& line : api.arrPrivateQuoteLines)
+        for (const std::string& line : work.quote.arrPrivateQuoteLines)
             result.text += line + "\r\n";
     }
     return result;

@@ -1,8 +1,10 @@
 #pragma once
 // Fare quote run: Start to Quote, the two quote runs, the latest stored fare
 // number and the cancelling of the private and published stored fares.
-#include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
+#include "host/HostConnection.h"
+#include "quote/QuoteState.h"
+#include "quote/QuoteWork.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,21 +13,21 @@
 namespace tolvik {
 
 // Quote one side on the agent's choices: "OK" or "FAIL" (reported).
-std::string RunPrivateQuote(AgencyAPI& api, const AgentChoices& choices);
-std::string RunPublishedQuote(AgencyAPI& api, const AgentChoices& choices);
-std::string GetLatestStoredFareNum(const AgencyAPI& api);
+std::string RunPrivateQuote(QuoteWork work, const AgentChoices& choices);
+std::string RunPublishedQuote(QuoteWork work, const AgentChoices& choices);
+std::string GetLatestStoredFareNum(const HostSession& host);
 
 // The number of the fare the host stored for `entry`, taken right after the host
 // accepted the entry. A failed or unreadable fare list is asked once more at once;
 // when the number is still unknown the agent is told that the stored fare may
 // remain in the booking (naming the entry) and the result is nullopt.
-std::optional<int32_t> TakeStoredFareNumber(const AgencyAPI& api, const std::string& entry);
+std::optional<int32_t> TakeStoredFareNumber(const HostSession& host, const std::string& entry);
 
 // Each sends "FX" and the held fare number when there is one. False when that
 // entry failed to reach the host (reported with the host's error message): the
 // fare is still stored, its number is kept, and the caller must end its handling.
-bool CancelPrivateStoredFare(AgencyAPI& api);
-bool CancelPublishedStoredFare(AgencyAPI& api);
+bool CancelPrivateStoredFare(HostSession& host, QuoteState& quote);
+bool CancelPublishedStoredFare(HostSession& host, QuoteState& quote);
 
 // What Start to Quote leaves for the window to show.
 struct StartToQuoteResult {
@@ -38,6 +40,6 @@ struct StartToQuoteResult {
 
 // Steps 2 to 7 of Start to Quote on the agent's choices as they stood when the
 // click started (the window shows busy around it and switches screens).
-StartToQuoteResult StartToQuote(AgencyAPI& api, const AgentChoices& choices);
+StartToQuoteResult StartToQuote(QuoteWork work, const AgentChoices& choices);
 
 } // namespace tolvik

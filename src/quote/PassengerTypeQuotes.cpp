@@ -57,7 +57,7 @@ bool IsDigit(char c)
 
 // The passenger row of the first name in an "FQP" entry, 0 when none matches.
 // nullopt when the entry does not begin with "FQP" and a digit.
-std::optional<int> FirstPassengerRow(const AgencyAPI& api, const std::string& entry)
+std::optional<int> FirstPassengerRow(const BookingTables& booking, const std::string& entry)
 {
     if (entry.compare(0, 3, "FQP") != 0 || entry.size() < 4 || !IsDigit(entry[3]))
         return std::nullopt;
@@ -65,15 +65,16 @@ std::optional<int> FirstPassengerRow(const AgencyAPI& api, const std::string& en
     while (end < entry.size() && IsDigit(entry[end]))
         ++end;
     const std::optional<int64_t> n = WholeNumberOf(entry.substr(3, end - 3));
-    for (int row = 2; n && row <= api.arrNames.RowCount(); ++row)
-        if (WholeNumberOf(api.arrNames.at(names_col::kAbsNameNum, row)) == n)
+    for (int row = 2; n && row <= booking.arrNames.RowCount(); ++row)
+        if (WholeNumberOf(booking.arrNames.at(names_col::kAbsNameNum, row)) == n)
             return row;
     return 0;
 }
 
-void FillRecord(const AgencyAPI& api, Collector collector, int row, PassengerTypeQuote& record)
+void FillRecord(const Workstation& workstation, const BookingTables& booking, Collector collector, int row,
+                PassengerTypeQuote& record)
 {
-    const TextTable& names = api.arrNames;
+    const TextTable& names = booking.arrNames;
     record.lngFareNum = 0;
     record.strUniqueKey = names.at(names_col::kUniqueKey, row);
     if (collector == Collector::Private) {
@@ -81,7 +82,7 @@ void FillRecord(const AgencyAPI& api, Collector collector, int row, PassengerTyp
         return;
     }
     // The net fare is what the agent typed, in the workstation's notation.
-    record.dblFare = ParseNumber(names.at(names_col::kNetFare, row), api.decimalSeparator)
+    record.dblFare = ParseNumber(names.at(names_col::kNetFare, row), workstation.decimalSeparator)
                          .value_or(NumberOrZero(names.at(names_col::kNetFare, row)));
     record.dblPublishedFare = NumberOrZero(names.at(names_col::kPublishedFare, row));
     record.strAsf = names.at(names_col::kAsf, row);
@@ -91,11 +92,12 @@ void FillRecord(const AgencyAPI& api, Collector collector, int row, PassengerTyp
     record.dblBaseFare = NumberOrZero(names.at(names_col::kBaseFare, row));
 }
 
-PassengerTypeQuoteList CollectTypeQuotes(AgencyAPI& api, const AgentChoices& choices, Collector collector)
+PassengerTypeQuoteList CollectTypeQuotes(const Workstation& workstation, const BookingTables& booking,
+                                         QuoteState& quote, const AgentChoices& choices, Collector collector)
 {
     PassengerTypeQuoteList list;
     for (const char* code : kTypeOrder) {
-        std::string entry = FormatFareQuoteCommand(api, choices, "Private", code);
+        std::string entry = FormatFareQuoteCommand(workstation, booking, quote, choices, "Private", code);
         if (entry == kNoPassengerTypeMatched)
             continue;
         PassengerTypeQuote record;
@@ -105,33 +107,35 @@ PassengerTypeQuoteList CollectTypeQuotes(AgencyAPI& api, const AgentChoices& cho
     }
     for (int32_t i = 1; i <= list.UsableCount(); ++i) {
         PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
-        const std::optional<int> row = FirstPassengerRow(api, record.strQuoteCommand);
+        const std::optional<int> row = FirstPassengerRow(booking, record.strQuoteCommand);
         if (!row) {
-            api.Message("Error");
+            workstation.Message("Error");
             continue;
         }
         if (*row > 0)
-            FillRecord(api, collector, *row, record);
+            FillRecord(workstation, booking, collector, *row, record);
     }
     return list;
 }
 
 } // namespace
 
-PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api, const AgentChoices& choices)
+PassengerTypeQuoteList GetPrivateTypeQuotes(const Workstation& workstation, const BookingTables& booking,
+                                            QuoteState& quote, const AgentChoices& choices)
 {
-    return CollectTypeQuotes(api, choices, Collector::Private);
+    return CollectTypeQuotes(workstation, booking, quote, choices, Collector::Private);
 }
 
-PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api, const AgentChoices& choices)
+PassengerTypeQuoteList GetConfirmTypeQuotes(const Workstation& workstation, const BookingTables& booking,
+                                            QuoteState& quote, const AgentChoices& choices)
 {
-    return CollectTypeQuotes(api, choices, Collector::Confirm);
+    return CollectTypeQuotes(workstation, booking, quote, choices, Collector::Confirm);
 }
 
-bool ReadSegmentFareInfo(AgencyAPI& api, const AgentChoices& choices, PassengerTypeQuoteList& list)
+bool ReadSegmentFareInfo(QuoteWork work, const AgentChoices& choices, PassengerTypeQuoteList& list)
 {
     XmlDocument doc;
-    if (!LoadStoredFare(api, choices, api.strPublishedFareNum, &RunPublishedQuote, doc))
+    if (!LoadStoredFare(work, choices, work.quote.strPublishedFareNum, &RunPublishedQuote, doc))
         return false;
 
     const int32_t count = list.UsableCount();

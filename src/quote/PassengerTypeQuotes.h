@@ -5,8 +5,11 @@
 // The lists are 1-based like the rest of the tables: index 0 of arrItems and
 // of arrSegments is an unused placeholder, the records sit at 1 .. count.
 // Add entries with Append so that the count and the vector stay in step.
-#include "agency/AgencyAPI.h"
+#include "booking/BookingTables.h"
 #include "common/SelectionViews.h"
+#include "common/Workstation.h"
+#include "quote/QuoteState.h"
+#include "quote/QuoteWork.h"
 
 #include <cstdint>
 #include <string>
@@ -53,14 +56,16 @@ struct PassengerTypeQuoteList {
 };
 
 // Records for the net price entry: dblFare = private fare (column 6), strUniqueKey.
-PassengerTypeQuoteList GetPrivateTypeQuotes(AgencyAPI& api, const AgentChoices& choices);
+PassengerTypeQuoteList GetPrivateTypeQuotes(const Workstation& workstation, const BookingTables& booking,
+                                            QuoteState& quote, const AgentChoices& choices);
 // Records for the confirmation: net fare, published fare, ASF, IF, fare
 // construction, base currency and fare, strUniqueKey.
-PassengerTypeQuoteList GetConfirmTypeQuotes(AgencyAPI& api, const AgentChoices& choices);
+PassengerTypeQuoteList GetConfirmTypeQuotes(const Workstation& workstation, const BookingTables& booking,
+                                            QuoteState& quote, const AgentChoices& choices);
 // Attaches the published stored fare's SegRelatedInfo entries to the records
 // whose strUniqueKey matches; replaces what an earlier call attached.
 // False when the stored fare could not be loaded (reported). An unusable
 // published fare number is quoted afresh on `choices` first.
-bool ReadSegmentFareInfo(AgencyAPI& api, const AgentChoices& choices, PassengerTypeQuoteList& list);
+bool ReadSegmentFareInfo(QuoteWork work, const AgentChoices& choices, PassengerTypeQuoteList& list);
 
 } // namespace tolvik

@@ -1,7 +1,7 @@
 #pragma once
 // One side of the quote, private or published: its fare quote entry, stored
-// fare number and display lines, as references into the module state.
-#include "agency/AgencyAPI.h"
+// fare number and display lines, as references into the quote state.
+#include "quote/QuoteState.h"
 
 #include <string>
 #include <vector>
@@ -16,16 +16,16 @@ struct QuoteSide {
     bool& isRead;                    // isPrivateQuoteRead / isPublishedQuoteRead
 };
 
-inline QuoteSide PrivateSide(AgencyAPI& api)
+inline QuoteSide PrivateSide(QuoteState& quote)
 {
-    return {"Private", api.strPrivateQuoteCommand, api.strPrivateFareNum, api.arrPrivateQuoteLines,
-            api.isPrivateQuoteRead};
+    return {"Private", quote.strPrivateQuoteCommand, quote.strPrivateFareNum, quote.arrPrivateQuoteLines,
+            quote.isPrivateQuoteRead};
 }
 
-inline QuoteSide PublishedSide(AgencyAPI& api)
+inline QuoteSide PublishedSide(QuoteState& quote)
 {
-    return {"Published", api.strPublishedQuoteCommand, api.strPublishedFareNum, api.arrPublishedQuoteLines,
-            api.isPublishedQuoteRead};
+    return {"Published", quote.strPublishedQuoteCommand, quote.strPublishedFareNum, quote.arrPublishedQuoteLines,
+            quote.isPublishedQuoteRead};
 }
 
 } // namespace tolvik

@@ -64,9 +64,9 @@ std::string UniqueKeyText(const std::string& key)
     return Trim(key);
 }
 
-void ReportHostCallError(const AgencyAPI& api, const HostCallError& error)
+void ReportHostCallError(const Workstation& workstation, const HostCallError& error)
 {
-    api.Message(DescribeHostCallError(error));
+    workstation.Message(DescribeHostCallError(error));
 }
 
 bool IsFareNumUnusable(const std::string& fareNum)
@@ -74,24 +74,24 @@ bool IsFareNumUnusable(const std::string& fareNum)
     return fareNum == kUnknown || !IsNumeric(fareNum);
 }
 
-bool LoadStoredFare(AgencyAPI& api, const AgentChoices& choices, const std::string& fareNum, QuoteRun runQuote,
+bool LoadStoredFare(QuoteWork work, const AgentChoices& choices, const std::string& fareNum, QuoteRun runQuote,
                     XmlDocument& doc)
 {
     if (IsFareNumUnusable(fareNum))
-        runQuote(api, choices);
+        runQuote(work, choices);
     const std::string request =
         "<AgencyPNRBFDisplay_7_0><FareRedisplayMods><DisplayAction><Action>D</Action></DisplayAction>"
         "<FareNumInfo><FareNumAry><FareNum>"
         + fareNum + "</FareNum></FareNumAry></FareNumInfo></FareRedisplayMods></AgencyPNRBFDisplay_7_0>";
     std::string response;
     try {
-        response = XmlChannel(api).SubmitRequest(request, api.strApplicationHeader);
+        response = XmlChannel(work.host).SubmitRequest(request, work.host.strApplicationHeader);
     } catch (const HostCallError& error) {
-        ReportHostCallError(api, error);
+        ReportHostCallError(work.host, error);
         return false;
     }
     if (!doc.LoadXml(response)) {
-        api.Message(kDomError);
+        work.host.Message(kDomError);
         return false;
     }
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers shared by the quote routines: guarded table access, number
 // readings that never throw, and the report of a failed host call.
-#include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
+#include "common/TextTable.h"
+#include "common/Workstation.h"
 #include "common/XmlDom.h"
 #include "host/HostObjects.h"
+#include "quote/QuoteWork.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +36,7 @@ bool SameUniqueKey(const std::string& a, const std::string& b);
 std::string UniqueKeyText(const std::string& key);
 
 // "Error (" n ") " description CR LF "Error Code in Hex - " HEX, in an OK box.
-void ReportHostCallError(const AgencyAPI& api, const HostCallError& error);
+void ReportHostCallError(const Workstation& workstation, const HostCallError& error);
 
 inline constexpr const char* kDomError = "DOM Error: loadXML - ";
 inline constexpr const char* kUnknown = "UNKNOWN";
@@ -42,14 +44,14 @@ inline constexpr const char* kUnknown = "UNKNOWN";
 // True when a fare number cannot be used as it stands: "UNKNOWN" or not a number.
 bool IsFareNumUnusable(const std::string& fareNum);
 
-using QuoteRun = std::string (*)(AgencyAPI&, const AgentChoices&);
+using QuoteRun = std::string (*)(QuoteWork, const AgentChoices&);
 
 // Quotes first (runQuote on `choices`) when the fare number is not usable, then
 // loads the stored fare under the number as it now stands (Action D request).
-// `fareNum` is the side's number in `api` itself, so the quote's new number is
+// `fareNum` is the side's number in `work.quote` itself, so the quote's new number is
 // the one loaded. False when the request failed or the response was not XML
 // (both reported).
-bool LoadStoredFare(AgencyAPI& api, const AgentChoices& choices, const std::string& fareNum, QuoteRun runQuote,
+bool LoadStoredFare(QuoteWork work, const AgentChoices& choices, const std::string& fareNum, QuoteRun runQuote,
                     XmlDocument& doc);
 
 } // namespace tolvik::quote_detail

@@ -31,11 +31,11 @@ int32_t PlacesOf(const std::string& text)
 }
 
 // The whole-number part of each passenger row's AbsNameNum; index = table row.
-std::vector<std::optional<int64_t>> PassengerNumbers(const AgencyAPI& api)
+std::vector<std::optional<int64_t>> PassengerNumbers(const BookingTables& booking)
 {
-    std::vector<std::optional<int64_t>> numbers(static_cast<size_t>(api.arrNames.RowCount()) + 1);
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-        numbers[static_cast<size_t>(row)] = WholeNumberOf(api.arrNames.at(names_col::kAbsNameNum, row));
+    std::vector<std::optional<int64_t>> numbers(static_cast<size_t>(booking.arrNames.RowCount()) + 1);
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row)
+        numbers[static_cast<size_t>(row)] = WholeNumberOf(booking.arrNames.at(names_col::kAbsNameNum, row));
     return numbers;
 }
 
@@ -67,42 +67,42 @@ pugi::xml_node FirstDescriptionOf(const std::vector<pugi::xml_node>& descs, cons
 // The published columns of every passenger as retrieval leaves them, and no
 // published currency or places: what a published read leaves is that read's
 // alone, never figures of an earlier read that a failed or partial read let stand.
-void ForgetPublishedFigures(AgencyAPI& api)
+void ForgetPublishedFigures(BookingTables& booking, QuoteState& quote)
 {
-    api.strPublishedCurrency.clear();
-    api.intPublishedDecPos = 0;
-    api.intPublishedBaseDecPos = 0;
-    for (int row = 2; row <= api.arrNames.RowCount(); ++row) {
-        api.arrNames.at(names_col::kPublishedFare, row) = kUnknown;
-        api.arrNames.at(names_col::kPublishedTotal, row) = kUnknown;
-        api.arrNames.at(names_col::kFareConstruction, row).clear();
-        api.arrNames.at(names_col::kBaseCurrency, row) = kUnknown;
-        api.arrNames.at(names_col::kBaseFare, row) = kUnknown;
+    quote.strPublishedCurrency.clear();
+    quote.intPublishedDecPos = 0;
+    quote.intPublishedBaseDecPos = 0;
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row) {
+        booking.arrNames.at(names_col::kPublishedFare, row) = kUnknown;
+        booking.arrNames.at(names_col::kPublishedTotal, row) = kUnknown;
+        booking.arrNames.at(names_col::kFareConstruction, row).clear();
+        booking.arrNames.at(names_col::kBaseCurrency, row) = kUnknown;
+        booking.arrNames.at(names_col::kBaseFare, row) = kUnknown;
     }
 }
 
 } // namespace
 
-void ReadPrivateStoredQuote(AgencyAPI& api, const AgentChoices& choices)
+void ReadPrivateStoredQuote(QuoteWork work, const AgentChoices& choices)
 {
     XmlDocument doc;
-    if (!LoadStoredFare(api, choices, api.strPrivateFareNum, &RunPrivateQuote, doc))
+    if (!LoadStoredFare(work, choices, work.quote.strPrivateFareNum, &RunPrivateQuote, doc))
         return;
 
-    api.strPrivateCurrency = FirstElementText(doc, "BaseFareCurrency");
-    api.intPrivateDecPos = PlacesOf(FirstElementText(doc, "BaseDecPos"));
+    work.quote.strPrivateCurrency = FirstElementText(doc, "BaseFareCurrency");
+    work.quote.intPrivateDecPos = PlacesOf(FirstElementText(doc, "BaseDecPos"));
 
-    const auto passengerNumbers = PassengerNumbers(api);
+    const auto passengerNumbers = PassengerNumbers(work.booking);
     const std::vector<pugi::xml_node> descs = SelectNodes(doc.Document(), kPsgrDescInfoPath);
 
     for (pugi::xml_node details : SelectNodes(doc.Document(), kGenQuoteDetailsPath)) {
-        std::string fare = TableAmount(Trim(ChildText(details, "BaseFareAmt")), api.intPrivateDecPos);
-        std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), api.intPrivateDecPos);
+        std::string fare = TableAmount(Trim(ChildText(details, "BaseFareAmt")), work.quote.intPrivateDecPos);
+        std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), work.quote.intPrivateDecPos);
         const std::string equivAmt = Trim(ChildText(details, "EquivAmt"));
         if (NumberOrZero(equivAmt) > 0) {
             const int32_t places = PlacesOf(ChildText(details, "EquivDecPos"));
-            api.intPrivateDecPos = places;
-            api.strPrivateCurrency = Trim(ChildText(details, "EquivCurrency"));
+            work.quote.intPrivateDecPos = places;
+            work.quote.strPrivateCurrency = Trim(ChildText(details, "EquivCurrency"));
             fare = TableAmount(equivAmt, places);
             // With an equivalent the host gives the total in the equivalent's currency.
             total = TableAmount(Trim(ChildText(details, "TotAmt")), places);
@@ -112,29 +112,29 @@ void ReadPrivateStoredQuote(AgencyAPI& api, const AgentChoices& choices)
         if (!desc)
             continue;
         for (int row : RowsNamedBy(passengerNumbers, desc)) {
-            api.arrNames.at(names_col::kPrivateFare, row) = fare;
-            api.arrNames.at(names_col::kPrivateTotal, row) = total;
-            api.arrNames.at(names_col::kUniqueKey, row) = UniqueKeyText(key);
+            work.booking.arrNames.at(names_col::kPrivateFare, row) = fare;
+            work.booking.arrNames.at(names_col::kPrivateTotal, row) = total;
+            work.booking.arrNames.at(names_col::kUniqueKey, row) = UniqueKeyText(key);
         }
     }
 }
 
-void ReadPublishedStoredQuote(AgencyAPI& api, const AgentChoices& choices)
+void ReadPublishedStoredQuote(QuoteWork work, const AgentChoices& choices)
 {
-    ForgetPublishedFigures(api);
+    ForgetPublishedFigures(work.booking, work.quote);
     XmlDocument doc;
-    if (!LoadStoredFare(api, choices, api.strPublishedFareNum, &RunPublishedQuote, doc))
+    if (!LoadStoredFare(work, choices, work.quote.strPublishedFareNum, &RunPublishedQuote, doc))
         return;
 
-    api.strPublishedCurrency = FirstElementText(doc, "BaseFareCurrency");
+    work.quote.strPublishedCurrency = FirstElementText(doc, "BaseFareCurrency");
     const std::vector<pugi::xml_node> descs = SelectNodes(doc.Document(), kPsgrDescInfoPath);
-    const auto passengerNumbers = PassengerNumbers(api);
+    const auto passengerNumbers = PassengerNumbers(work.booking);
 
     for (pugi::xml_node details : SelectNodes(doc.Document(), kGenQuoteDetailsPath)) {
-        api.intPublishedDecPos = PlacesOf(ChildText(details, "BaseDecPos"));
-        api.strPublishedCurrency = ChildText(details, "BaseFareCurrency");
-        const std::string base = TableAmount(Trim(ChildText(details, "BaseFareAmt")), api.intPublishedDecPos);
-        std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), api.intPublishedDecPos);
+        work.quote.intPublishedDecPos = PlacesOf(ChildText(details, "BaseDecPos"));
+        work.quote.strPublishedCurrency = ChildText(details, "BaseFareCurrency");
+        const std::string base = TableAmount(Trim(ChildText(details, "BaseFareAmt")), work.quote.intPublishedDecPos);
+        std::string total = TableAmount(Trim(ChildText(details, "TotAmt")), work.quote.intPublishedDecPos);
         const std::string equivAmt = Trim(ChildText(details, "EquivAmt"));
         // Without an equivalent the fare is the base fare and there is no separate base amount.
         std::string fare = base, baseCurrency, baseAmount(1, '0');
@@ -144,30 +144,30 @@ void ReadPublishedStoredQuote(AgencyAPI& api, const AgentChoices& choices)
             // With an equivalent the host gives the total in the equivalent's currency.
             total = TableAmount(Trim(ChildText(details, "TotAmt")), places);
             baseCurrency = ChildText(details, "BaseFareCurrency");
-            api.strPublishedCurrency = Trim(ChildText(details, "EquivCurrency"));
-            api.intPublishedBaseDecPos = api.intPublishedDecPos;
-            api.intPublishedDecPos = places;
+            work.quote.strPublishedCurrency = Trim(ChildText(details, "EquivCurrency"));
+            work.quote.intPublishedBaseDecPos = work.quote.intPublishedDecPos;
+            work.quote.intPublishedDecPos = places;
             baseAmount = base;
         } else {
-            api.intPublishedBaseDecPos = 0;
+            work.quote.intPublishedBaseDecPos = 0;
         }
         const pugi::xml_node desc = FirstDescriptionOf(descs, ChildText(details, "UniqueKey"));
         if (!desc)
             continue;
         for (int row : RowsNamedBy(passengerNumbers, desc)) {
-            api.arrNames.at(names_col::kPublishedFare, row) = fare;
-            api.arrNames.at(names_col::kPublishedTotal, row) = total;
-            api.arrNames.at(names_col::kBaseCurrency, row) = baseCurrency;
-            api.arrNames.at(names_col::kBaseFare, row) = baseAmount;
+            work.booking.arrNames.at(names_col::kPublishedFare, row) = fare;
+            work.booking.arrNames.at(names_col::kPublishedTotal, row) = total;
+            work.booking.arrNames.at(names_col::kBaseCurrency, row) = baseCurrency;
+            work.booking.arrNames.at(names_col::kBaseFare, row) = baseAmount;
         }
     }
 
     for (pugi::xml_node construction : SelectNodes(doc.Document(), kFareConstructionPath)) {
         const std::string key = ChildText(construction, "UniqueKey");
         const std::string text = ChildText(construction, "FareConstructText");
-        for (int row = 2; row <= api.arrNames.RowCount(); ++row)
-            if (SameUniqueKey(api.arrNames.at(names_col::kUniqueKey, row), key))
-                api.arrNames.at(names_col::kFareConstruction, row) = text;
+        for (int row = 2; row <= work.booking.arrNames.RowCount(); ++row)
+            if (SameUniqueKey(work.booking.arrNames.at(names_col::kUniqueKey, row), key))
+                work.booking.arrNames.at(names_col::kFareConstruction, row) = text;
     }
 }
 

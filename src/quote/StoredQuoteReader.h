@@ -4,13 +4,13 @@
 // passenger table (columns 6, 10, 20 and 7, 11, 17, 18, 19 of arrNames).
 // The published reader first puts its columns back as retrieval left them and
 // forgets the published currency, so a read that fails leaves no figures.
-#include "agency/AgencyAPI.h"
 #include "common/SelectionViews.h"
+#include "quote/QuoteWork.h"
 
 namespace tolvik {
 
 // A side whose fare number is not usable is quoted afresh on `choices` first.
-void ReadPrivateStoredQuote(AgencyAPI& api, const AgentChoices& choices);
-void ReadPublishedStoredQuote(AgencyAPI& api, const AgentChoices& choices);
+void ReadPrivateStoredQuote(QuoteWork work, const AgentChoices& choices);
+void ReadPublishedStoredQuote(QuoteWork work, const AgentChoices& choices);
 
 } // namespace tolvik

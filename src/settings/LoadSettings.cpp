@@ -158,38 +158,40 @@ std::string JoinNames(const std::vector<std::string>& names)
 
 } // namespace
 
-std::string SettingsFilePath(const AgencyAPI& api)
+std::string SettingsFilePath(const Workstation& workstation)
 {
-    return (std::filesystem::path(api.programFolder) / "test.ini").string();
+    return (std::filesystem::path(workstation.programFolder) / "test.ini").string();
 }
 
-SettingsReport LoadSettings(AgencyAPI& api)
+LoadedSettings LoadSettings(const Workstation& workstation)
 {
-    SettingsReport report;
-    report.filePath = SettingsFilePath(api);
+    LoadedSettings loaded;
+    SettingsReport& report = loaded.report;
+    DefaultSettings& settings = loaded.settings;
+    report.filePath = SettingsFilePath(workstation);
 
     clsINI objINI;
     const clsINI::ReadingPass onePass(objINI); // one look at the file for all the keys
     std::error_code ec;
     if (!std::filesystem::is_regular_file(report.filePath, ec) || !objINI.CanRead(report.filePath)) {
         report.fileMissing = true;
-        return report;
+        return loaded;
     }
-    for (const SettingKey& setting : SettingKeys(api.settings)) {
+    for (const SettingKey& setting : SettingKeys(settings)) {
         std::string text = objINI.ReadFromINI(setting.section, setting.key, "", report.filePath);
         std::string name = std::string(setting.section) + "/" + setting.key;
         if (text.empty() && !objINI.KeyExists(setting.section, setting.key, report.filePath)) {
             report.missingKeys.push_back(name);
             continue;
         }
-        if (!StoreValue(setting.target, text, api.decimalSeparator)) {
+        if (!StoreValue(setting.target, text, workstation.decimalSeparator)) {
             report.unreadableKeys.push_back(name);
             continue;
         }
         if (std::holds_alternative<double*>(setting.target))
-            api.settings.CommissionRateMissing = false;
+            settings.CommissionRateMissing = false;
     }
-    return report;
+    return loaded;
 }
 
 std::string DescribeSettingsProblems(const SettingsReport& report)

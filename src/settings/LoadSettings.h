@@ -1,5 +1,7 @@
 #pragma once
-#include "agency/AgencyAPI.h"
+#include "common/Workstation.h"
+#include "host/HostLink.h"
+#include "settings/DefaultSettings.h"
 
 #include <string>
 #include <vector>
@@ -14,11 +16,18 @@ struct SettingsReport {
     bool HasProblems() const { return fileMissing || !missingKeys.empty() || !unreadableKeys.empty(); }
 };
 
-// The path of test.ini in the program's folder.
-std::string SettingsFilePath(const AgencyAPI& api);
+// The settings read and what fell back to the defaults.
+struct LoadedSettings {
+    DefaultSettings settings;
+    SettingsReport report;
+};
 
-// Reads all 47 keys into api.settings; problems fall back to the design defaults.
-SettingsReport LoadSettings(AgencyAPI& api);
+// The path of test.ini in the workstation's program folder.
+std::string SettingsFilePath(const Workstation& workstation);
+
+// Reads all 47 keys of the workstation's test.ini, numbers in its regional
+// notation; problems fall back to the design defaults.
+LoadedSettings LoadSettings(const Workstation& workstation);
 
 // The one message telling the agent what fell back to the defaults ("" when nothing did).
 std::string DescribeSettingsProblems(const SettingsReport& report);

@@ -1,7 +1,7 @@
 #include "ui/EntryTextGuard.h"
 
 #include "common/EntryText.h"
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 #include "quote/AgentEntryTexts.h"
 
 #include <QLineEdit>

@@ -62,9 +62,10 @@ void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmBack_Click()
     MultiPaymentScreen& payment = *m_chain->screens().multiPayment;
     const AgentChoices choices = m_chain->Choices();
     const std::string netPrice = payment.NetPriceText();
+    AgencyAPI& api = m_chain->api();
     MultiPaymentStart start;
     if (m_chain->RunClick(
-            [&] { start = MultiPaymentConfirmBack(m_chain->api(), choices.names, payment.state, netPrice); })
+            [&] { start = MultiPaymentConfirmBack(api, api, api, choices.names, payment.state, netPrice); })
         && !start.refused) {
         payment.SetNextCaption(start.nextCaption);
         payment.StartOver(start, false);
@@ -77,7 +78,7 @@ void MultiPaymentConfirmScreen::cmdMultiPaymentConfirmConfirm_Click()
     m_chain->ShowBusy();
     const AgentChoices choices = m_chain->Choices();
     ConfirmOutcome outcome = ConfirmOutcome::Failed;
-    m_chain->RunClick([&] { outcome = ConfirmMultiPaymentClick(m_chain->api(), choices); });
+    m_chain->RunClick([&] { outcome = ConfirmMultiPaymentClick(m_chain->api().Work(), choices); });
     m_chain->ShowFree();
     if (outcome == ConfirmOutcome::Exit)
         m_chain->CloseWindow(); // runs the unload

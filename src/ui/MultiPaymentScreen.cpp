@@ -356,7 +356,7 @@ void MultiPaymentScreen::cmdMultiPaymentNext_Click()
     const AgentChoices choices = m_chain->Choices();
     const MultiPaymentView view = View();
     MultiPaymentNextResult result;
-    if (m_chain->RunClick([&] { result = MultiPaymentNext(m_chain->api(), choices.names, state, view); })) {
+    if (m_chain->RunClick([&] { result = MultiPaymentNext(m_chain->api().Work(), choices.names, state, view); })) {
         if (!result.nextCaption.empty())
             SetNextCaption(result.nextCaption);
         using Outcome = MultiPaymentNextResult::Outcome;

@@ -1,7 +1,7 @@
 #include "ui/PrivateQuoteScreen.h"
 
 #include "confirm/MultiPaymentStepping.h"
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 #include "quote/FareQuoteRun.h"
 #include "ui/DisplayText.h"
 #include "ui/MultiPaymentScreen.h"
@@ -89,7 +89,7 @@ void PrivateQuoteScreen::NextToNetPrices()
     const AgentChoices choices = m_chain->Choices();
     const NetPriceRowsView current = netPrice.View();
     NetPriceRowsView rows;
-    if (m_chain->RunClick([&] { rows = PrepareNetPriceRows(m_chain->api(), choices, current); })) {
+    if (m_chain->RunClick([&] { rows = PrepareNetPriceRows(m_chain->api().Work(), choices, current); })) {
         netPrice.Show(rows);
         m_chain->ShowScreen(Screen::SinglePaymentNetPrice);
     }
@@ -102,7 +102,7 @@ void PrivateQuoteScreen::NextToPayment()
     MultiPaymentScreen& payment = *m_chain->screens().multiPayment;
     const AgentChoices choices = m_chain->Choices();
     MultiPaymentStart start;
-    if (m_chain->RunClick([&] { start = MultiPrivateQuoteNext(m_chain->api(), choices, payment.state); })
+    if (m_chain->RunClick([&] { start = MultiPrivateQuoteNext(m_chain->api().Work(), choices, payment.state); })
         && !start.refused) {
         payment.StartOver(start, true);
         payment.SetNextCaption(start.nextCaption);

@@ -485,7 +485,7 @@ void QuoteTabPage::cmdQuoteStartToQuote_Click()
     m_chain->ShowBusy();
     const AgentChoices choices = m_chain->Choices();
     StartToQuoteResult result;
-    if (m_chain->RunClick([&] { result = StartToQuote(m_chain->api(), choices); })
+    if (m_chain->RunClick([&] { result = StartToQuote(m_chain->api().Work(), choices); })
         && result.screen != StartToQuoteResult::Screen::None) {
         if (result.screen == StartToQuoteResult::Screen::MultiPrivateQuote) {
             m_chain->screens().multiPrivateQuote->Show(result);

@@ -79,7 +79,7 @@ void SinglePaymentConfirmScreen::cmdSinglePaymentConfirmConfirm_Click()
     const AgentChoices choices = m_chain->Choices();
     const SingleConfirmChoices confirmChoices{choices, m_chain->screens().singlePayment->View()};
     ConfirmOutcome outcome = ConfirmOutcome::Failed;
-    m_chain->RunClick([&] { outcome = ConfirmSinglePaymentClick(m_chain->api(), confirmChoices); });
+    m_chain->RunClick([&] { outcome = ConfirmSinglePaymentClick(m_chain->api().Work(), confirmChoices); });
     m_chain->ShowFree();
     if (outcome == ConfirmOutcome::Exit)
         m_chain->CloseWindow(); // runs the unload

@@ -1,7 +1,7 @@
 #pragma once
 // The confirmation screen of the single-payment path: the published quote
 // above, the private quote below.
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 #include "ui/PaymentConfirmView.h"
 
 #include <QObject>

@@ -94,8 +94,9 @@ void SinglePaymentNetPriceScreen::cmdSinglePaymentNetPriceNext_Click()
     m_chain->ShowBusy();
     const AgentChoices choices = m_chain->Choices();
     const NetPriceRowsView rows = View();
+    AgencyAPI& api = m_chain->api();
     StoreNetPricesResult result;
-    if (m_chain->RunClick([&] { result = StoreNetPrices(m_chain->api(), rows, choices.names); }) && result.stored) {
+    if (m_chain->RunClick([&] { result = StoreNetPrices(api, api, api, rows, choices.names); }) && result.stored) {
         m_chain->screens().singlePayment->ShowPassengers(result.listRows);
         m_chain->ShowScreen(Screen::SinglePayment);
     }

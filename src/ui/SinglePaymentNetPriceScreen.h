@@ -1,7 +1,7 @@
 #pragma once
 // The net price screen of the single-payment path: six passenger-type rows,
 // each with the type's private fare and the net fare, ASF and IF the agent types.
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 
 #include <QObject>
 

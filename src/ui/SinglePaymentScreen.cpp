@@ -141,7 +141,7 @@ void SinglePaymentScreen::cmdSinglePaymentNext_Click()
     const AgentChoices choices = m_chain->Choices();
     const SinglePaymentView payment = View();
     SinglePaymentNextResult result;
-    if (m_chain->RunClick([&] { result = SinglePaymentNext(m_chain->api(), choices, payment); })
+    if (m_chain->RunClick([&] { result = SinglePaymentNext(m_chain->api().Work(), choices, payment); })
         && result.showConfirmation) {
         m_chain->screens().singlePaymentConfirm->ShowResult(result, m_chain->screens().singlePrivateQuote->QuoteText());
         m_chain->ShowScreen(Screen::SinglePaymentConfirm);

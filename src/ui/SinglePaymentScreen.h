@@ -1,8 +1,8 @@
 #pragma once
 // The payment screen of the single-payment path: the ticked passengers with
 // their amounts, and the one form of payment with its card or additional details.
-#include "confirm/NetPriceEntry.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/NetPriceRows.h"
+#include "confirm/SinglePaymentStep.h"
 
 #include <QObject>
 

@@ -1,4 +1,6 @@
 #include "booking/BookingRetrieval.h"
+
+#include "agency/AgencyAPI.h"
 #include "tests/support/FakeHost.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ struct Retrieval : ::testing::Test {
     std::string Retrieve(const std::string& response)
     {
         channel->fallback = response;
-        return RetrieveCurrentBooking(api);
+        return RetrieveCurrentBooking(api, api);
     }
     // Columns 1 to 3 of every data row.
     std::vector<std::vector<std::string>> Names() const
@@ -239,7 +241,7 @@ TEST_F(Retrieval, FailedRequestIsReportedAndGivesTheEmptyResult)
 {
     api.objXmlChannel = std::make_unique<FailingChannel>();
 
-    EXPECT_EQ(RetrieveCurrentBooking(api), "");
+    EXPECT_EQ(RetrieveCurrentBooking(api, api), "");
 
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].text, "Error (-2147219874) Transaction failed\r\nError Code in Hex - 8004065E");
@@ -249,7 +251,7 @@ TEST_F(Retrieval, FailedRequestIsReportedAndGivesTheEmptyResult)
 TEST_F(Retrieval, WithoutStructuredDataObjectGivesTheEmptyResult)
 {
     api.objXmlChannel.reset();
-    EXPECT_EQ(RetrieveCurrentBooking(api), "");
+    EXPECT_EQ(RetrieveCurrentBooking(api, api), "");
 }
 
 } // namespace

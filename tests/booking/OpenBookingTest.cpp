@@ -1,6 +1,8 @@
 // Opening a booking on a session that starts with none: the agent's locator,
 // "*" + locator, the host's refusal shown and the agent asked again.
 #include "booking/OpenBooking.h"
+
+#include "agency/AgencyAPI.h"
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
 
@@ -75,7 +77,7 @@ struct Opening : ::testing::Test {
 
     std::string Open()
     {
-        return OpenBooking(api, [this]() -> std::optional<std::string> {
+        return OpenBooking(api, api, [this]() -> std::optional<std::string> {
             ++asked;
             if (given.empty())
                 return std::nullopt;

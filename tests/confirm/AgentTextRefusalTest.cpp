@@ -66,7 +66,7 @@ TEST(AgentTextRefusal, StartToQuoteSendsNothing)
         SimBookingHarness h;
         const size_t sent = h.EntryCount();
         c.type(h.selection);
-        const StartToQuoteResult result = StartToQuote(h.api, h.selection);
+        const StartToQuoteResult result = StartToQuote(h.api.Work(), h.selection);
         EXPECT_EQ(result.screen, StartToQuoteResult::Screen::None);
         ExpectRefusedWithErrorIcon(h, c.message);
         EXPECT_EQ(h.EntryCount(), sent);
@@ -76,8 +76,8 @@ TEST(AgentTextRefusal, StartToQuoteSendsNothing)
 TEST(AgentTextRefusal, NetPriceNextStoresNothing)
 {
     SimBookingHarness h;
-    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-    const NetPriceRowsView prepared = PrepareNetPriceRows(h.api, h.selection, {});
+    ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
+    const NetPriceRowsView prepared = PrepareNetPriceRows(h.api.Work(), h.selection, {});
     const std::pair<std::function<void(NetPriceRowView&)>, std::string> cases[] = {
         {[](NetPriceRowView& r) { r.asf = "100+XI"; }, Plus("ASF (AD)")},
         {[](NetPriceRowView& r) { r.netFare = "+3500"; }, Plus("Net Fare (AD)")},
@@ -89,7 +89,7 @@ TEST(AgentTextRefusal, NetPriceNextStoresNothing)
         NetPriceRowsView rows = prepared;
         rows[0].netFare = "3500";
         type(rows[0]);
-        EXPECT_FALSE(StoreNetPrices(h.api, rows, h.selection.names).stored);
+        EXPECT_FALSE(StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names).stored);
         ExpectRefusedWithErrorIcon(h, message);
         EXPECT_EQ(h.api.arrNames.at(names_col::kAsf, 2), "");
     }
@@ -146,7 +146,8 @@ TEST(AgentTextRefusal, SingleConfirmSendsNothing)
         const size_t sent = h.EntryCount();
         const std::vector<std::string> before = h.HostState();
 
-        const ConfirmOutcome outcome = ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, payment});
+        const ConfirmOutcome outcome = ConfirmSinglePaymentClick(h.api.Work(),
+                                                                 SingleConfirmChoices{h.selection, payment});
 
         EXPECT_EQ(outcome, ConfirmOutcome::Failed);
         ExpectRefusedWithErrorIcon(h, c.message);
@@ -177,11 +178,11 @@ TEST(AgentTextRefusal, PaymentNextRefusesBeforeCancellingTheFares)
     for (const ConfirmCase& c : cases) {
         SCOPED_TRACE(c.name);
         SimBookingHarness h;
-        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+        ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
         SinglePaymentView payment{SingleListPosition(FormOfPayment::Cash), "", ""};
         c.type(h.selection, payment);
         const size_t sent = h.EntryCount();
-        EXPECT_FALSE(SinglePaymentNext(h.api, h.selection, payment).showConfirmation);
+        EXPECT_FALSE(SinglePaymentNext(h.api.Work(), h.selection, payment).showConfirmation);
         ExpectRefusedWithErrorIcon(h, c.message);
         EXPECT_EQ(h.EntryCount(), sent);
         EXPECT_EQ(h.api.strPrivateFareNum, "1");
@@ -194,7 +195,7 @@ TEST(AgentTextRefusal, MultiConfirmSendsNothing)
     h.selection.quote.receivedFrom = "P+XI";
     const size_t sent = h.EntryCount();
     const AgentChoices& choices = h.selection;
-    EXPECT_EQ(ConfirmMultiPaymentClick(h.api, choices), ConfirmOutcome::Failed);
+    EXPECT_EQ(ConfirmMultiPaymentClick(h.api.Work(), choices), ConfirmOutcome::Failed);
     ExpectRefusedWithErrorIcon(h, Plus("Received From"));
     EXPECT_EQ(h.EntryCount(), sent);
 }

@@ -113,7 +113,7 @@ TEST(ConfirmMultiPayment, ConfirmAgainAfterAFailureAddsNoSecondReceivable)
     h.api.arrNames.at(4, 2) = "*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;CK$4200";
     h.messenger.shown.clear();
     size_t before = h.EntryCount();
-    EXPECT_EQ(ConfirmMultiPaymentClick(h.api, choices), ConfirmOutcome::Failed);
+    EXPECT_EQ(ConfirmMultiPaymentClick(h.api.Work(), choices), ConfirmOutcome::Failed);
     EXPECT_EQ(h.EntryCount(), before);
     EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"The forms of payment of passenger 1 TAI MAN MR, CHAN "
                                                          "cannot be changed: an earlier Confirm already added its "
@@ -122,7 +122,7 @@ TEST(ConfirmMultiPayment, ConfirmAgainAfterAFailureAddsNoSecondReceivable)
     h.api.arrNames.at(4, 2) = receivable1;
     h.messenger.shown.clear();
     before = h.EntryCount();
-    EXPECT_EQ(ConfirmMultiPaymentClick(h.api, choices), ConfirmOutcome::Continue);
+    EXPECT_EQ(ConfirmMultiPaymentClick(h.api.Work(), choices), ConfirmOutcome::Continue);
     EXPECT_EQ(h.MessageTexts().at(0), "ALL DATA ACCEPTED");
     EXPECT_TRUE(h.EntriesFrom(before).at(0).starts_with("FQP2/")) << "passenger 1 is complete already";
 
@@ -188,7 +188,7 @@ TEST(ConfirmMultiPayment, NoTickedPassengerSendsNothingAndStillAsks)
         row.ticked = false;
     h.messenger.answers = {MessageAnswer::Yes};
     const size_t before = h.EntryCount();
-    EXPECT_EQ(ConfirmMultiPayment(h.api, h.selection), ConfirmOutcome::Exit);
+    EXPECT_EQ(ConfirmMultiPayment(h.api.Work(), h.selection), ConfirmOutcome::Exit);
     EXPECT_EQ(h.EntryCount(), before);
     EXPECT_EQ(h.MessageTexts().at(0), "ALL DATA ACCEPTED");
 }
@@ -230,7 +230,7 @@ TEST(ConfirmMultiPayment, APassengerWithoutFiguresIsRefusedBeforeAnythingIsSent)
             h.api.arrNames.at(c.column, 3) = c.value;
         h.messenger.shown.clear();
         const size_t before = h.EntryCount();
-        EXPECT_EQ(ConfirmMultiPayment(h.api, h.selection), ConfirmOutcome::Failed);
+        EXPECT_EQ(ConfirmMultiPayment(h.api.Work(), h.selection), ConfirmOutcome::Failed);
         EXPECT_EQ(h.EntryCount(), before);
         EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{c.message});
     }
@@ -295,7 +295,7 @@ TEST(ConfirmMultiPayment, TheModifierEntryOfAPassenger)
         const int columns[] = {15, 16, 21, 22, 23};
         for (int i = 0; i < 5; ++i)
             h.api.arrNames.at(columns[i], 2) = c.columns[static_cast<size_t>(i)];
-        EXPECT_EQ(MultiTicketModifierEntry(h.api, quote, 2, 3), c.entry);
+        EXPECT_EQ(MultiTicketModifierEntry(h.api, h.api, h.api, quote, 2, 3), c.entry);
     }
 }
 
@@ -341,7 +341,7 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.api.arrNames.at(4, 2) = c.receivable;
-        EXPECT_EQ(NotepadRemarks(h.api, 2), c.remarks);
+        EXPECT_EQ(NotepadRemarks(h.api, h.api, 2), c.remarks);
     }
 }
 

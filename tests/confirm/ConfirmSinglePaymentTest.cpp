@@ -183,7 +183,8 @@ reply = NO VALID FARE FOR INPUT CRITERIA
 
     h.messenger.shown.clear();
     const size_t before = h.EntryCount();
-    EXPECT_EQ(ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, kCash}), ConfirmOutcome::Failed);
+    EXPECT_EQ(ConfirmSinglePaymentClick(h.api.Work(), SingleConfirmChoices{h.selection, kCash}),
+              ConfirmOutcome::Failed);
     const std::vector<std::string> sent = h.EntriesFrom(before);
     ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
     EXPECT_THAT(sent[0], HasSubstr(":N/S")) << "only the refused published quote";

@@ -33,7 +33,7 @@ Steps StepsOfTheWorkedRun()
     Steps steps;
     SimBookingHarness probe(FmrScenarioText(), true);
     FmrWorkedChoices(probe);
-    StartToQuote(probe.api, probe.selection);
+    StartToQuote(probe.api.Work(), probe.selection);
     steps.firstEntry = probe.EntryCount() + 1;
     steps.firstRequest = probe.host->ReceivedRequests().size() + 1;
 
@@ -134,8 +134,8 @@ TEST(MultiPathFaultMatrix, EveryHostStepFailsSafely)
         MultiPathRun run;
         ASSERT_NO_THROW(run = RunMultiPath(h, FmrWorkedPayments()));
         // The window's close cancels what the tool still holds.
-        CancelPrivateStoredFare(h.api);
-        CancelPublishedStoredFare(h.api);
+        CancelPrivateStoredFare(h.api, h.api);
+        CancelPublishedStoredFare(h.api, h.api);
 
         const bool completed = WasShown(h, "ALL DATA ACCEPTED");
         if (!fault.expectedMessage.empty()) {

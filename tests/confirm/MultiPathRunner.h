@@ -84,16 +84,16 @@ struct MultiPathRun {
 inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<PassengerPayment>& payments)
 {
     MultiPathRun run;
-    if (StartToQuote(h.api, h.selection).screen != StartToQuoteResult::Screen::MultiPrivateQuote)
+    if (StartToQuote(h.api.Work(), h.selection).screen != StartToQuoteResult::Screen::MultiPrivateQuote)
         return run;
     MultiPaymentState state;
-    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, h.selection, state);
+    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api.Work(), h.selection, state);
     if (start.refused || !start.first)
         return run;
     std::string name02 = start.first->name02;
     bool allSet = false;
     for (size_t i = 0; i < payments.size() && !allSet; ++i) {
-        const MultiPaymentNextResult next = MultiPaymentNext(h.api, h.selection.names, state,
+        const MultiPaymentNextResult next = MultiPaymentNext(h.api.Work(), h.selection.names, state,
                                                              TypePayment(h.api, state, name02, payments[i]));
         if (next.outcome == MultiPaymentNextResult::Outcome::Refused)
             return run;
@@ -104,7 +104,7 @@ inline MultiPathRun RunMultiPath(SimBookingHarness& h, const std::vector<Passeng
         return run;
     run.reachedConfirm = true;
     run.confirmFirstEntry = h.EntryCount();
-    run.outcome = ConfirmMultiPaymentClick(h.api, h.selection);
+    run.outcome = ConfirmMultiPaymentClick(h.api.Work(), h.selection);
     return run;
 }
 

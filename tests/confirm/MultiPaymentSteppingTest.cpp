@@ -48,7 +48,7 @@ TEST_F(MultiPaymentSteppingTest, StartingOverMarksTheTickedAndLoadsTheFirst)
     Passenger("1", kAD, " 1000", " 1234.5", false);
     Passenger("2", kCH, " 800", " 1000");
     Passenger("3", kAD, " 1000", " 1234.5");
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "0");
     EXPECT_FALSE(start.refused);
     EXPECT_EQ(Column(4, 2), "N/A");
     EXPECT_EQ(Column(4, 3), "TO SET");
@@ -71,7 +71,7 @@ TEST_F(MultiPaymentSteppingTest, OneTickedPassengerTakesNextAndKeepsTheNetPrice)
     Passenger("1", kAD, " 1000", " 1234.5");
     Passenger("2", kCH, " 800", " 1000", false);
     api.decimalSeparator = ',';
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "100,25");
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "100,25");
     EXPECT_EQ(start.nextCaption, "Next >>");
     EXPECT_EQ(state.strTaxAmount, "234,5");
     EXPECT_EQ(state.strTotalToBeCollected, "334,75");
@@ -81,7 +81,7 @@ TEST_F(MultiPaymentSteppingTest, APassengerTheQuoteDidNotCoverIsRefusedByName)
 {
     Passenger("1", kAD, " 1000", " 1234.5");
     Passenger("2", kCH, "UNKNOWN", "UNKNOWN");
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "0");
     EXPECT_TRUE(start.refused);
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_NE(messenger.shown[0].text.find("passenger 2 FIRST2, LAST"), std::string::npos);
@@ -92,7 +92,7 @@ TEST_F(MultiPaymentSteppingTest, APassengerTheQuoteDidNotCoverIsRefusedByName)
     MultiPassengerLoad first;
     first.name02 = "1";
     first.labels.difference = "Difference Remaining  :  HKD 0";
-    const MultiPaymentNextResult next = MultiPaymentNext(api, selection.names, state, Screen(first, "234.5"));
+    const MultiPaymentNextResult next = MultiPaymentNext(api.Work(), selection.names, state, Screen(first, "234.5"));
     EXPECT_EQ(next.outcome, MultiPaymentNextResult::Outcome::Refused);
     EXPECT_EQ(Column(4, 2), "TO SET");
     EXPECT_EQ(messenger.shown.size(), 2u);
@@ -102,7 +102,7 @@ TEST_F(MultiPaymentSteppingTest, NextStoresTheEntryAndLoadsTheNextWithThePreviou
 {
     const int first = Passenger("1", kAD, " 1000", " 1234.5");
     const int second = Passenger("2", kCH, " 800", " 1000");
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "0");
     MultiPaymentView view = Screen(*start.first, "234.5");
     view.paymentSlots[1].formOfPay = MultiListPosition(FormOfPayment::CreditCard);
     view.paymentSlots[1].cardInfo = "370000000000028*D1204*A1234";
@@ -115,7 +115,7 @@ TEST_F(MultiPaymentSteppingTest, NextStoresTheEntryAndLoadsTheNextWithThePreviou
     view.vc = "V2";
     state.strTotalToBeCollected = "334.5";
 
-    const MultiPaymentNextResult result = MultiPaymentNext(api, selection.names, state, view);
+    const MultiPaymentNextResult result = MultiPaymentNext(api.Work(), selection.names, state, view);
     ASSERT_EQ(result.outcome, MultiPaymentNextResult::Outcome::NextPassenger);
     EXPECT_EQ(Column(4, first),
               "*MR TOTAL AMOUNT RECEIVABLE 334.50 HKD /F;S$234.50 /F;F370000000000028*D1204*A1234$100.00");
@@ -136,7 +136,8 @@ TEST_F(MultiPaymentSteppingTest, NextStoresTheEntryAndLoadsTheNextWithThePreviou
     // Next refuses until the amounts are changed.
     view.name02 = result.next.name02;
     view.differenceLabel = result.next.labels.difference;
-    EXPECT_EQ(MultiPaymentNext(api, selection.names, state, view).outcome, MultiPaymentNextResult::Outcome::Refused);
+    EXPECT_EQ(MultiPaymentNext(api.Work(), selection.names, state, view).outcome,
+              MultiPaymentNextResult::Outcome::Refused);
     EXPECT_EQ(messenger.shown.back().text, "Difference Remaining not zero");
     EXPECT_EQ(Column(4, second), "TO SET");
 }
@@ -147,12 +148,12 @@ TEST_F(MultiPaymentSteppingTest, ApplyAllStoresEveryTickedPassengerOfTheType)
     const int ch = Passenger("2", kCH, " 800", " 1000");
     const int ad2 = Passenger("3", kAD, " 1000", " 1234.5");
     const int adUnticked = Passenger("4", kAD, " 1000", " 1234.5", false);
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "0");
     EXPECT_EQ(start.nextCaption, "Next Psg >");
     MultiPaymentView view = Screen(*start.first, "234.5");
     view.applyAll = true;
 
-    const MultiPaymentNextResult result = MultiPaymentNext(api, selection.names, state, view);
+    const MultiPaymentNextResult result = MultiPaymentNext(api.Work(), selection.names, state, view);
     ASSERT_EQ(result.outcome, MultiPaymentNextResult::Outcome::NextPassenger);
     const std::string entry = "*MR TOTAL AMOUNT RECEIVABLE 234.50 HKD /F;S$234.50";
     EXPECT_EQ(Column(4, ad1), entry);
@@ -167,12 +168,13 @@ TEST_F(MultiPaymentSteppingTest, ApplyAllWithACardIsRefusedBeforeAnythingIsStore
 {
     Passenger("1", kAD, " 1000", " 1234.5");
     Passenger("2", kAD, " 1000", " 1234.5");
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "0");
     MultiPaymentView view = Screen(*start.first, "234.5");
     view.applyAll = true;
     view.paymentSlots[1].formOfPay = MultiListPosition(FormOfPayment::CreditCard);
     view.paymentSlots[1].cardInfo = "370000000000028*D1204*A1234";
-    EXPECT_EQ(MultiPaymentNext(api, selection.names, state, view).outcome, MultiPaymentNextResult::Outcome::Refused);
+    EXPECT_EQ(MultiPaymentNext(api.Work(), selection.names, state, view).outcome,
+              MultiPaymentNextResult::Outcome::Refused);
     EXPECT_EQ(messenger.shown.back().text, "Credit card payment cannot use 'Apply all' function");
     EXPECT_EQ(Column(4, 2), "TO SET");
     EXPECT_EQ(Column(4, 3), "TO SET");
@@ -185,8 +187,9 @@ TEST_F(MultiPaymentSteppingTest, TheLastNextCancelsTheFaresAndShowsBothQuotes)
     api.strPublishedFareNum = "6";
     api.isPublishedQuoteRead = true;
     api.arrPublishedQuoteLines = {">*FF6", "FARE LINE"};
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
-    const MultiPaymentNextResult result = MultiPaymentNext(api, selection.names, state, Screen(*start.first, "234.5"));
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "0");
+    const MultiPaymentNextResult result = MultiPaymentNext(api.Work(), selection.names, state,
+                                                           Screen(*start.first, "234.5"));
     ASSERT_EQ(result.outcome, MultiPaymentNextResult::Outcome::Confirmation);
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{"FX5", "FX6"}));
     EXPECT_EQ(api.strPrivateFareNum, "UNKNOWN");
@@ -196,7 +199,8 @@ TEST_F(MultiPaymentSteppingTest, TheLastNextCancelsTheFaresAndShowsBothQuotes)
     // Without a published quote read there is no text to show.
     api.isPublishedQuoteRead = false;
     api.arrNames.at(4, 2) = "TO SET";
-    EXPECT_FALSE(MultiPaymentNext(api, selection.names, state, Screen(*start.first, "234.5")).publishedQuoteText);
+    EXPECT_FALSE(
+        MultiPaymentNext(api.Work(), selection.names, state, Screen(*start.first, "234.5")).publishedQuoteText);
 }
 
 TEST_F(MultiPaymentSteppingTest, AnFxThatFailsKeepsThePaymentScreen)
@@ -205,8 +209,9 @@ TEST_F(MultiPaymentSteppingTest, AnFxThatFailsKeepsThePaymentScreen)
     api.strPrivateFareNum = "5";
     api.strPublishedFareNum = "6";
     terminal->failOn.emplace("FX5", HostCallError(-2147467259, "Unspecified error"));
-    const MultiPaymentStart start = MultiPaymentConfirmBack(api, selection.names, state, "0");
-    const MultiPaymentNextResult result = MultiPaymentNext(api, selection.names, state, Screen(*start.first, "234.5"));
+    const MultiPaymentStart start = MultiPaymentConfirmBack(api, api, api, selection.names, state, "0");
+    const MultiPaymentNextResult result = MultiPaymentNext(api.Work(), selection.names, state,
+                                                           Screen(*start.first, "234.5"));
     EXPECT_EQ(result.outcome, MultiPaymentNextResult::Outcome::Refused);
     EXPECT_EQ(api.strPrivateFareNum, "5");
     EXPECT_EQ(api.strPublishedFareNum, "6"); // not attempted after the first failure

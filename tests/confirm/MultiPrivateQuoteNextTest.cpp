@@ -12,10 +12,10 @@ TEST(MultiPrivateQuoteNext, ReadsBothQuotesAndLoadsTheFirstTickedPassenger)
     SimBookingHarness h(FmrScenarioText(), true);
     FmrWorkedChoices(h);
     h.selection.names.rows[0].ticked = false;
-    ASSERT_EQ(StartToQuote(h.api, h.selection).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
+    ASSERT_EQ(StartToQuote(h.api.Work(), h.selection).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
     size_t from = h.EntryCount();
     MultiPaymentState state;
-    MultiPaymentStart start = MultiPrivateQuoteNext(h.api, h.selection, state);
+    MultiPaymentStart start = MultiPrivateQuoteNext(h.api.Work(), h.selection, state);
     ASSERT_FALSE(start.refused);
     // The private fare is cancelled, the published one quoted and kept.
     std::vector<std::string> entries = h.EntriesFrom(from);
@@ -36,7 +36,7 @@ TEST(MultiPrivateQuoteNext, ReadsBothQuotesAndLoadsTheFirstTickedPassenger)
 
     // Back and Next again quote both fares again.
     from = h.EntryCount();
-    start = MultiPrivateQuoteNext(h.api, h.selection, state);
+    start = MultiPrivateQuoteNext(h.api.Work(), h.selection, state);
     entries = h.EntriesFrom(from);
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(entries[0], "FQP2*CH/CCX-ABCD*1A2B:P/S1.2");
@@ -54,10 +54,10 @@ TEST(MultiPrivateQuoteNext, APassengerTheStoredQuoteDoesNotNameIsRefusedAndNothi
             + "\n[fault]\nrequest = fare-display\nresponse = <AgencyPNRBFDisplay_7_0></AgencyPNRBFDisplay_7_0>\n",
         true);
     FmrWorkedChoices(h);
-    ASSERT_EQ(StartToQuote(h.api, h.selection).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
+    ASSERT_EQ(StartToQuote(h.api.Work(), h.selection).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
     const size_t from = h.EntryCount();
     MultiPaymentState state;
-    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api, h.selection, state);
+    const MultiPaymentStart start = MultiPrivateQuoteNext(h.api.Work(), h.selection, state);
     EXPECT_TRUE(start.refused);
     EXPECT_EQ(h.MessageTexts(),
               std::vector<std::string>{"The private fare quote has no fare for passenger 1 TAI MAN MR, "

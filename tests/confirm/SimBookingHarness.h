@@ -34,7 +34,7 @@ public:
         api.hostFactory = factory.get();
         api.messenger = &messenger;
         api.programFolder = folder.Path();
-        if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api) != "OK")
+        if (OpenHostConnection(api) != "OK" || RetrieveCurrentBooking(api, api) != "OK")
             throw std::runtime_error("the simulated booking could not be opened");
         selection = WholeBookingChoices(api);
     }

@@ -3,8 +3,8 @@
 // does: Start to Quote, the two Nexts of the net price screens, Next on the
 // payment screen and Confirm, each with the agent's choices of the moment.
 #include "confirm/ConfirmSinglePayment.h"
-#include "confirm/NetPriceEntry.h"
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/NetPriceRows.h"
+#include "confirm/SinglePaymentStep.h"
 #include "quote/FareQuoteRun.h"
 #include "tests/confirm/SimBookingHarness.h"
 
@@ -29,32 +29,32 @@ inline SinglePathRun RunSinglePath(SimBookingHarness& h, const std::map<std::str
                                    const SinglePaymentView& payment)
 {
     SinglePathRun run;
-    const StartToQuoteResult start = StartToQuote(h.api, h.selection);
+    const StartToQuoteResult start = StartToQuote(h.api.Work(), h.selection);
     run.quoted = start.screen == StartToQuoteResult::Screen::SinglePrivateQuote && start.nextEnabled;
     if (!run.quoted)
         return run;
-    run.rows = PrepareNetPriceRows(h.api, h.selection, run.rows);
+    run.rows = PrepareNetPriceRows(h.api.Work(), h.selection, run.rows);
     for (const auto& [code, typed] : prices) {
         NetPriceRowView& row = run.rows[static_cast<size_t>(NetPriceRowOf(code))];
         row.netFare = typed.netFare;
         row.asf = typed.asf;
         row.ifAmount = typed.ifAmount;
     }
-    run.stored = StoreNetPrices(h.api, run.rows, h.selection.names).stored;
+    run.stored = StoreNetPrices(h.api, h.api, h.api, run.rows, h.selection.names).stored;
     if (!run.stored)
         return run;
-    run.next = SinglePaymentNext(h.api, h.selection, payment);
+    run.next = SinglePaymentNext(h.api.Work(), h.selection, payment);
     if (!run.next.showConfirmation || !run.next.confirmEnabled)
         return run;
-    run.outcome = ConfirmSinglePaymentClick(h.api, SingleConfirmChoices{h.selection, payment});
+    run.outcome = ConfirmSinglePaymentClick(h.api.Work(), SingleConfirmChoices{h.selection, payment});
     return run;
 }
 
 // The window's unload: cancels the private and then the published fare still held.
 inline void Unload(SimBookingHarness& h)
 {
-    CancelPrivateStoredFare(h.api);
-    CancelPublishedStoredFare(h.api);
+    CancelPrivateStoredFare(h.api, h.api);
+    CancelPublishedStoredFare(h.api, h.api);
 }
 
 // Passengers 1 and 2 adults, 3 a child; AI / AI + VC with AGT1; commission 5;

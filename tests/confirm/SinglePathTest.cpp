@@ -19,7 +19,7 @@ struct NetPriceFixture : ::testing::Test {
     void SetUp() override
     {
         h.SetType(2, kCH);
-        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+        ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
     }
     NetPriceRowView& Row(const char* code) { return rows[static_cast<size_t>(NetPriceRowOf(code))]; }
 };
@@ -29,7 +29,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
     Row("AD").asf = "50";
     Row("AD").netFare = "999";
     Row("SC").privatePrice = "1";
-    rows = PrepareNetPriceRows(h.api, h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
     EXPECT_TRUE(Row("AD").visible);
     EXPECT_TRUE(Row("CH").visible);
     EXPECT_FALSE(Row("SC").visible);
@@ -41,7 +41,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
 
     h.selection.quote.contract02 = false;
     h.selection.quote.contract01 = true;
-    rows = PrepareNetPriceRows(h.api, h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
     EXPECT_EQ(Row("AD").netFare, "3500");
     EXPECT_EQ(Row("CH").netFare, "2600");
 }
@@ -65,13 +65,13 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
         {"second row checked too", {"3500", "", ""}, {"", "", ""}, "Please fill in Net Price for all passenger types"},
         {"net fare before ASF", {"", "bad", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
     };
-    rows = PrepareNetPriceRows(h.api, h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
     const TextTable before = h.api.arrNames;
     for (const Case& c : cases) {
         h.messenger.shown.clear();
         Row("AD") = {true, "3500", c.ad.netFare, c.ad.asf, c.ad.ifAmount};
         Row("CH") = {true, "2600", c.ch.netFare, c.ch.asf, c.ch.ifAmount};
-        const StoreNetPricesResult result = StoreNetPrices(h.api, rows, h.selection.names);
+        const StoreNetPricesResult result = StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names);
         EXPECT_FALSE(result.stored) << c.name;
         ASSERT_EQ(h.messenger.shown.size(), 1u) << c.name;
         EXPECT_EQ(h.messenger.shown[0].text, c.message) << c.name;
@@ -83,7 +83,7 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
 
 TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheList)
 {
-    rows = PrepareNetPriceRows(h.api, h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
     Row("AD").netFare = " 3500 ";
     Row("AD").asf = "   ";
     Row("AD").ifAmount = "12";
@@ -93,7 +93,7 @@ TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheLi
     h.selection.names.rows[2].ticked = false;         // passenger 3 keeps its columns
     const std::string untouched = h.api.arrNames.at(names_col::kNetFare, 4);
 
-    const StoreNetPricesResult result = StoreNetPrices(h.api, rows, h.selection.names);
+    const StoreNetPricesResult result = StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names);
     ASSERT_TRUE(result.stored);
     EXPECT_EQ(h.api.arrNames.at(names_col::kNetFare, 2), "3500");
     EXPECT_EQ(h.api.arrNames.at(names_col::kAsf, 2), "");
@@ -116,10 +116,10 @@ TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheLi
 
 TEST_F(NetPriceFixture, TwoPassengersOfOneTypeShareTheRow)
 {
-    rows = PrepareNetPriceRows(h.api, h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
     Row("AD").netFare = "3300";
     Row("CH").netFare = "2500";
-    ASSERT_TRUE(StoreNetPrices(h.api, rows, h.selection.names).stored);
+    ASSERT_TRUE(StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names).stored);
     EXPECT_EQ(h.api.arrNames.at(names_col::kNetFare, 2), "3300");
     EXPECT_EQ(h.api.arrNames.at(names_col::kNetFare, 4), "3300");
 }
@@ -140,7 +140,7 @@ TEST(NetPriceRegional, CommaIsTheSeparatorTypedAndShownButHostEntriesUsePoint)
     // A point typed under a comma locale is not a number there.
     NetPriceRowsView rows = run.rows;
     rows[0].netFare = "3500.5";
-    EXPECT_FALSE(StoreNetPrices(h.api, rows, h.selection.names).stored);
+    EXPECT_FALSE(StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names).stored);
 }
 
 // Payment screen checks: nothing reaches the host when they refuse.
@@ -165,9 +165,9 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
     };
     for (const Case& c : cases) {
         SimBookingHarness h;
-        ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
+        ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
         const size_t sent = h.EntryCount();
-        const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection, c.payment);
+        const SinglePaymentNextResult result = SinglePaymentNext(h.api.Work(), h.selection, c.payment);
         EXPECT_FALSE(result.showConfirmation) << c.name;
         EXPECT_THAT(h.MessageTexts(), ElementsAre(c.message)) << c.name;
         EXPECT_EQ(h.EntryCount(), sent) << c.name;
@@ -178,8 +178,8 @@ TEST(SinglePaymentNext, RefusalsSendNothing)
 TEST(SinglePaymentNext, CancelsBothFaresAndStoresThePublishedOneForTheConfirmation)
 {
     SimBookingHarness h;
-    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+    ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api.Work(), h.selection,
                                                              {SingleListPosition(FormOfPayment::Miscellaneous), "",
                                                               ""});
     EXPECT_TRUE(result.showConfirmation);
@@ -199,8 +199,8 @@ entry-prefix = FQP
 skip = 1
 reply = NO VALID FARE FOR INPUT CRITERIA
 )");
-    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+    ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api.Work(), h.selection,
                                                              {SingleListPosition(FormOfPayment::Cash), "", ""});
     EXPECT_TRUE(result.showConfirmation);
     EXPECT_FALSE(result.confirmEnabled);
@@ -216,8 +216,8 @@ entry = FX1
 error-number = -2147467259
 error-text = Unspecified error
 )");
-    ASSERT_TRUE(StartToQuote(h.api, h.selection).nextEnabled);
-    const SinglePaymentNextResult result = SinglePaymentNext(h.api, h.selection,
+    ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
+    const SinglePaymentNextResult result = SinglePaymentNext(h.api.Work(), h.selection,
                                                              {SingleListPosition(FormOfPayment::Cash), "", ""});
     EXPECT_FALSE(result.showConfirmation);
     EXPECT_THAT(h.MessageTexts(), ElementsAre("Error (-2147467259) Unspecified error\r\nError Code in Hex - 80004005"));

@@ -29,7 +29,7 @@ void RunBuilderCases(const std::vector<BuilderCase>& cases)
         h.api.strPublishedQuoteCommand = "previous published";
         if (c.change)
             c.change(h);
-        EXPECT_EQ(FormatFareQuoteCommand(h.api, h.selection, c.quoteType, c.filter), c.result);
+        EXPECT_EQ(FormatFareQuoteCommand(h.api, h.api, h.api, h.selection, c.quoteType, c.filter), c.result);
         if (c.storedPrivate) {
             EXPECT_EQ(h.api.strPrivateQuoteCommand, c.storedPrivate);
         }
@@ -228,7 +228,7 @@ TEST(FormatFareQuoteCommandTest, EdgeCases)
 TEST(FormatFareQuoteCommandTest, WithNoChoicesAsksForASelection)
 {
     QuoteHarness h;
-    EXPECT_EQ(FormatFareQuoteCommand(h.api, AgentChoices{}, "Private", ""), "");
+    EXPECT_EQ(FormatFareQuoteCommand(h.api, h.api, h.api, AgentChoices{}, "Private", ""), "");
     EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{kSelectMessage});
 }
 

@@ -34,7 +34,7 @@ TEST_F(FareQuoteRunTest, PrivateRunStoresFareNumberLinesAndNett)
     selection.quote.nettAi = " AI123 ";
     selection.quote.nettVc = " VC9 ";
 
-    EXPECT_EQ(RunPrivateQuote(api, selection), "OK");
+    EXPECT_EQ(RunPrivateQuote(api.Work(), selection), "OK");
 
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{kPrivateEntry, "*FF12"}));
     EXPECT_EQ(terminal->fetchTextAfter, std::vector<std::string>{"*FF12"});
@@ -57,7 +57,7 @@ TEST_F(FareQuoteRunTest, PublishedRunUsesItsOwnStateAndLeavesNettAlone)
     api.strNettAi = "KEPT";
     selection.quote.nettAi = "NEW";
 
-    EXPECT_EQ(RunPublishedQuote(api, selection), "OK");
+    EXPECT_EQ(RunPublishedQuote(api.Work(), selection), "OK");
 
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{kPublishedEntry, "*FF12"}));
     EXPECT_EQ(api.strPublishedFareNum, "12");
@@ -97,7 +97,7 @@ TEST_F(FareQuoteRunTest, ReplyCheckWantsThreeBlanksAndPsgrOnTheSecondLine)
         h.terminal->repliesFor[kPrivateEntry].push_back(c.reply);
         h.channel->responses.push_back({"<Action>I</Action>", StoredFareList({"2"})});
 
-        const std::string result = RunPrivateQuote(h.api, h.selection);
+        const std::string result = RunPrivateQuote(h.api.Work(), h.selection);
 
         EXPECT_EQ(result, c.accepted ? "OK" : "FAIL");
         if (c.accepted)
@@ -117,7 +117,7 @@ TEST_F(FareQuoteRunTest, ReplyCheckWantsThreeBlanksAndPsgrOnTheSecondLine)
 TEST_F(FareQuoteRunTest, PublishedRefusalHasItsOwnTitle)
 {
     terminal->repliesFor[kPublishedEntry].push_back({"NO FARES", "><"});
-    EXPECT_EQ(RunPublishedQuote(api, selection), "FAIL");
+    EXPECT_EQ(RunPublishedQuote(api.Work(), selection), "FAIL");
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].caption, "Failed Published Fare Quote");
 }
@@ -129,7 +129,7 @@ TEST_F(FareQuoteRunTest, ThreePagesJoinedWithoutContinuationLinesOrOverlap)
                                            {"P1 C<CARRIAGE_RETURN/>", "P2 D", "P2 E", ")"},
                                            {"P3 F", "P3 G", "><"},
                                        });
-    EXPECT_EQ(RunPrivateQuote(api, selection), "OK");
+    EXPECT_EQ(RunPrivateQuote(api.Work(), selection), "OK");
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{kPrivateEntry, "*FF12", "MD", "MD"}));
     EXPECT_EQ(api.arrPrivateQuoteLines,
               (std::vector<std::string>{"P1 A", "P1 B", "P1 C", "P2 D", "P2 E", "P3 F", "P3 G", "><"}));
@@ -145,7 +145,7 @@ TEST_F(FareQuoteRunTest, PageWhoseOnlyOverlapIsItsLastLineAddsNothing)
                                            {"Z", ")1"},
                                            {"A", "C"},
                                        });
-    EXPECT_EQ(RunPrivateQuote(api, selection), "OK");
+    EXPECT_EQ(RunPrivateQuote(api.Work(), selection), "OK");
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{kPrivateEntry, "*FF12", "MD", "MD"}));
     EXPECT_EQ(api.arrPrivateQuoteLines, (std::vector<std::string>{"A", "C"}));
 }
@@ -159,7 +159,7 @@ TEST_F(FareQuoteRunTest, DisplaysWithoutSecondToLastLineEndCleanly)
         h.terminal->repliesFor[kPrivateEntry].push_back(kQuoteReply);
         h.channel->responses.push_back({"<Action>I</Action>", StoredFareList({"12"})});
         h.terminal->repliesFor["*FF12"].push_back({});
-        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "OK");
+        EXPECT_EQ(RunPrivateQuote(h.api.Work(), h.selection), "OK");
         EXPECT_FALSE(h.api.isPrivateQuoteRead);
         EXPECT_TRUE(h.api.arrPrivateQuoteLines.empty());
         EXPECT_EQ(h.terminal->sent.back(), "*FF12");
@@ -172,7 +172,7 @@ TEST_F(FareQuoteRunTest, DisplaysWithoutSecondToLastLineEndCleanly)
         h.channel->responses.push_back({"<Action>I</Action>", StoredFareList({"12"})});
         h.terminal->repliesFor["*FF12"].push_back({")"});
         h.terminal->repliesFor["MD"].push_back({"X", "Y"});
-        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "OK");
+        EXPECT_EQ(RunPrivateQuote(h.api.Work(), h.selection), "OK");
         EXPECT_EQ(h.api.arrPrivateQuoteLines, (std::vector<std::string>{"X", "Y"}));
     }
     {
@@ -183,7 +183,7 @@ TEST_F(FareQuoteRunTest, DisplaysWithoutSecondToLastLineEndCleanly)
         h.channel->responses.push_back({"<Action>I</Action>", StoredFareList({"12"})});
         h.terminal->repliesFor["*FF12"].push_back({")"});
         h.terminal->fallback = {")"};
-        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "OK");
+        EXPECT_EQ(RunPrivateQuote(h.api.Work(), h.selection), "OK");
         EXPECT_EQ(std::count(h.terminal->sent.begin(), h.terminal->sent.end(), "MD"), 100);
         EXPECT_EQ(h.api.arrPrivateQuoteLines, std::vector<std::string>{")"});
     }
@@ -224,7 +224,7 @@ TEST_F(FareQuoteRunTest, FailedSendsAreReportedWithTheirNumberInHex)
         h.terminal->repliesFor["*FF12"].push_back({"A", "B", ")"});
         h.terminal->failOn.emplace(c.failingEntry, HostCallError(c.number, "Unspecified error"));
 
-        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "FAIL");
+        EXPECT_EQ(RunPrivateQuote(h.api.Work(), h.selection), "FAIL");
         EXPECT_EQ(h.terminal->sent, c.sent);
         ASSERT_EQ(h.messenger.shown.size(), 1u);
         EXPECT_EQ(h.messenger.shown[0].text, c.message);
@@ -243,7 +243,7 @@ TEST_F(FareQuoteRunTest, FailedReadsAndRequestsEndTheRunAsFail)
         h.StandardBooking();
         h.terminal->repliesFor[kPrivateEntry].push_back(kQuoteReply);
         h.terminal->failGetLine = true;
-        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "FAIL");
+        EXPECT_EQ(RunPrivateQuote(h.api.Work(), h.selection), "FAIL");
         ASSERT_FALSE(h.messenger.shown.empty());
         EXPECT_EQ(h.messenger.shown.back().text.rfind("Error (-2147417848) ", 0), 0u);
     }
@@ -253,7 +253,7 @@ TEST_F(FareQuoteRunTest, FailedReadsAndRequestsEndTheRunAsFail)
         h.StandardBooking();
         h.terminal->repliesFor[kPrivateEntry].push_back(kQuoteReply);
         h.channel->fail = true;
-        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "FAIL");
+        EXPECT_EQ(RunPrivateQuote(h.api.Work(), h.selection), "FAIL");
         EXPECT_EQ(h.terminal->sent, std::vector<std::string>{kPrivateEntry});
         const std::vector<std::string> messages = h.MessageTexts();
         ASSERT_EQ(messages.size(), 2u);
@@ -296,7 +296,7 @@ TEST_F(FareQuoteRunTest, LostFareNumberIsAskedAgainThenReported)
         auto respond = [&](const std::string&) { return c.responses.at(answered++); };
         h.channel->handler = respond;
 
-        const std::string result = RunPrivateQuote(h.api, h.selection);
+        const std::string result = RunPrivateQuote(h.api.Work(), h.selection);
 
         EXPECT_EQ(h.channel->requests.size(), 2u);
         EXPECT_EQ(h.MessageTexts(), c.messages);
@@ -332,7 +332,7 @@ TEST_F(FareQuoteRunTest, NothingTickedSendsNoStaleEntry)
     api.strPrivateQuoteCommand = "FQP9/CCX:P/S1";
     for (auto& row : selection.names.rows)
         row.ticked = false;
-    EXPECT_EQ(RunPrivateQuote(api, selection), "FAIL");
+    EXPECT_EQ(RunPrivateQuote(api.Work(), selection), "FAIL");
     EXPECT_TRUE(terminal->sent.empty());
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Please select at least one customer name and one flight"});
 }
@@ -380,17 +380,17 @@ TEST_F(FareQuoteRunTest, CancellingStoredFares)
 {
     api.strPrivateFareNum = " 3 ";
     api.strPublishedFareNum = "12";
-    EXPECT_TRUE(CancelPrivateStoredFare(api));
-    EXPECT_TRUE(CancelPrivateStoredFare(api));
-    EXPECT_TRUE(CancelPublishedStoredFare(api));
+    EXPECT_TRUE(CancelPrivateStoredFare(api, api));
+    EXPECT_TRUE(CancelPrivateStoredFare(api, api));
+    EXPECT_TRUE(CancelPublishedStoredFare(api, api));
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{"FX3", "FX12"}));
     EXPECT_EQ(api.strPrivateFareNum, "UNKNOWN");
     EXPECT_EQ(api.strPublishedFareNum, "UNKNOWN");
 
     api.strPrivateFareNum = "";
     api.strPublishedFareNum = "3A";
-    EXPECT_TRUE(CancelPrivateStoredFare(api));
-    EXPECT_TRUE(CancelPublishedStoredFare(api));
+    EXPECT_TRUE(CancelPrivateStoredFare(api, api));
+    EXPECT_TRUE(CancelPublishedStoredFare(api, api));
     EXPECT_EQ(terminal->sent.size(), 2u);
     EXPECT_EQ(api.strPrivateFareNum, "");
     EXPECT_EQ(api.strPublishedFareNum, "3A");
@@ -401,7 +401,7 @@ TEST_F(FareQuoteRunTest, FailedCancelKeepsTheFareNumber)
 {
     api.strPrivateFareNum = "4";
     terminal->failOn.emplace("FX4", HostCallError(5, "Access denied"));
-    EXPECT_FALSE(CancelPrivateStoredFare(api));
+    EXPECT_FALSE(CancelPrivateStoredFare(api, api));
     EXPECT_EQ(api.strPrivateFareNum, "4");
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error (5) Access denied\r\nError Code in Hex - 5"});
 }
@@ -435,7 +435,7 @@ TEST_F(StartToQuoteTest, NettRemittanceChecks)
         h.selection.quote.nettVc = c.vc;
         h.terminal->repliesFor[kPrivateEntry].push_back({"NO FARES", "><"});
 
-        const StartToQuoteResult result = StartToQuote(h.api, h.selection);
+        const StartToQuoteResult result = StartToQuote(h.api.Work(), h.selection);
 
         if (c.message) {
             EXPECT_EQ(result.screen, StartToQuoteResult::Screen::None);
@@ -458,7 +458,7 @@ TEST_F(StartToQuoteTest, StopsBeforeTheHostWhenBuilderOrFmrRefuse)
         h.StandardBooking();
         h.selection.names.fmrNo = false;
         h.api.strPrivateFareNum = "3";
-        EXPECT_EQ(StartToQuote(h.api, h.selection).screen, StartToQuoteResult::Screen::None);
+        EXPECT_EQ(StartToQuote(h.api.Work(), h.selection).screen, StartToQuoteResult::Screen::None);
         EXPECT_EQ(h.MessageTexts(), std::vector<std::string>{"Please select FMR."});
         EXPECT_TRUE(h.terminal->sent.empty());
         EXPECT_EQ(h.api.strPrivateFareNum, "3");
@@ -468,7 +468,7 @@ TEST_F(StartToQuoteTest, StopsBeforeTheHostWhenBuilderOrFmrRefuse)
         QuoteHarness h;
         h.StandardBooking();
         h.selection.flights.rows[0].ticked = h.selection.flights.rows[1].ticked = false;
-        EXPECT_EQ(StartToQuote(h.api, h.selection).screen, StartToQuoteResult::Screen::None);
+        EXPECT_EQ(StartToQuote(h.api.Work(), h.selection).screen, StartToQuoteResult::Screen::None);
         EXPECT_EQ(h.MessageTexts(),
                   std::vector<std::string>{"Please select at least one customer name and one flight"});
         EXPECT_TRUE(h.terminal->sent.empty());
@@ -481,7 +481,7 @@ TEST_F(StartToQuoteTest, RefusedQuoteShowsNoInformationWithNextDisabled)
     api.strPublishedFareNum = "6";
     terminal->repliesFor[kPrivateEntry].push_back({"NO VALID FARE", "><"});
 
-    const StartToQuoteResult result = StartToQuote(api, selection);
+    const StartToQuoteResult result = StartToQuote(api.Work(), selection);
 
     EXPECT_EQ(terminal->sent, (std::vector<std::string>{"FX5", "FX6", kPrivateEntry}));
     EXPECT_EQ(result.screen, StartToQuoteResult::Screen::SinglePrivateQuote);
@@ -513,7 +513,7 @@ TEST_F(StartToQuoteTest, FailedCancelEndsTheHandlingAndKeepsTheFare)
         h.terminal->repliesFor[kPrivateEntry].push_back(kQuoteReply);
         h.channel->responses.push_back({"<Action>I</Action>", StoredFareList({"1", "2", "3"})});
 
-        const StartToQuoteResult result = StartToQuote(h.api, h.selection);
+        const StartToQuoteResult result = StartToQuote(h.api.Work(), h.selection);
 
         EXPECT_EQ(result.screen, StartToQuoteResult::Screen::None);
         EXPECT_EQ(h.terminal->sent, c.sent);
@@ -531,7 +531,7 @@ TEST_F(StartToQuoteTest, AcceptedQuoteFillsTheChosenScreen)
     selection.names.fmrNo = false;
     ScriptAcceptedQuote(kPrivateEntry, {{"LINE 1", "LINE<CARRIAGE_RETURN/> 2"}});
 
-    const StartToQuoteResult result = StartToQuote(api, selection);
+    const StartToQuoteResult result = StartToQuote(api.Work(), selection);
 
     EXPECT_EQ(result.screen, StartToQuoteResult::Screen::MultiPrivateQuote);
     EXPECT_TRUE(result.nextEnabled);
@@ -542,7 +542,7 @@ TEST_F(StartToQuoteTest, AcceptedQuoteFillsTheChosenScreen)
 TEST_F(StartToQuoteTest, AcceptedQuoteWithEmptyDisplayLeavesTheText)
 {
     ScriptAcceptedQuote(kPrivateEntry, {{}});
-    const StartToQuoteResult result = StartToQuote(api, selection);
+    const StartToQuoteResult result = StartToQuote(api.Work(), selection);
     EXPECT_EQ(result.screen, StartToQuoteResult::Screen::SinglePrivateQuote);
     EXPECT_TRUE(result.nextEnabled);
     EXPECT_FALSE(result.setText);

@@ -35,7 +35,7 @@ TEST_F(PassengerTypeQuotesTest, TwoAdultsAndAChild)
     FillRow(AddPassenger("2", kCH), " 900", "2", "800");
     FillRow(AddPassenger("3", kAD), " 1", "3", "1");
 
-    const PassengerTypeQuoteList privateList = GetPrivateTypeQuotes(api, selection);
+    const PassengerTypeQuoteList privateList = GetPrivateTypeQuotes(api, api, api, selection);
     ASSERT_EQ(privateList.lngCount, 2);
     const PassengerTypeQuote& ad = privateList.arrItems[1];
     const PassengerTypeQuote& ch = privateList.arrItems[2];
@@ -50,7 +50,7 @@ TEST_F(PassengerTypeQuotesTest, TwoAdultsAndAChild)
     EXPECT_EQ(ch.dblFare, 900);
     EXPECT_EQ(ch.strUniqueKey, "2");
 
-    const PassengerTypeQuoteList confirmList = GetConfirmTypeQuotes(api, selection);
+    const PassengerTypeQuoteList confirmList = GetConfirmTypeQuotes(api, api, api, selection);
     ASSERT_EQ(confirmList.lngCount, 2);
     const PassengerTypeQuote& confirmAd = confirmList.arrItems[1];
     EXPECT_EQ(confirmAd.dblFare, 1100);
@@ -73,7 +73,7 @@ TEST_F(PassengerTypeQuotesTest, OnlyTickedTypesInFixedOrder)
     AddPassenger("2", kZZ);
     AddPassenger("3", kCH);
     AddPassenger("4", kCD);
-    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, selection);
+    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, api, api, selection);
     ASSERT_EQ(list.lngCount, 3);
     EXPECT_EQ(list.arrItems[1].strPsgrType, "CH");
     EXPECT_EQ(list.arrItems[2].strPsgrType, "CD");
@@ -85,7 +85,7 @@ TEST_F(PassengerTypeQuotesTest, FirstNameNumberIsTheWholeDigitRun)
     AddPassenger("1", kAD);
     FillRow(AddPassenger("12", kIN), " 12", "2", "12");
     FillRow(AddPassenger("14", kIN), " 14", "2", "14");
-    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, selection);
+    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, api, api, selection);
     ASSERT_EQ(list.lngCount, 2);
     EXPECT_EQ(list.arrItems[2].strQuoteCommand, "FQP12*IN.14*IN/CCX:P/S1.2");
     EXPECT_EQ(list.arrItems[2].dblFare, 12);
@@ -94,7 +94,7 @@ TEST_F(PassengerTypeQuotesTest, FirstNameNumberIsTheWholeDigitRun)
 TEST_F(PassengerTypeQuotesTest, UnreadColumnsAndRegionalNetFares)
 {
     const int row = AddPassenger("1", kAD); // columns still hold UNKNOWN
-    PassengerTypeQuoteList list = GetConfirmTypeQuotes(api, selection);
+    PassengerTypeQuoteList list = GetConfirmTypeQuotes(api, api, api, selection);
     ASSERT_EQ(list.lngCount, 1);
     EXPECT_EQ(list.arrItems[1].dblFare, 0);
     EXPECT_EQ(list.arrItems[1].dblPublishedFare, 0);
@@ -103,7 +103,7 @@ TEST_F(PassengerTypeQuotesTest, UnreadColumnsAndRegionalNetFares)
 
     api.decimalSeparator = ',';
     api.arrNames.at(14, row) = " 1234,5 ";
-    list = GetConfirmTypeQuotes(api, selection);
+    list = GetConfirmTypeQuotes(api, api, api, selection);
     EXPECT_EQ(list.arrItems[1].dblFare, 1234.5);
 }
 
@@ -111,7 +111,7 @@ TEST_F(PassengerTypeQuotesTest, EntryWithoutLeadingNameNumberShowsError)
 {
     AddPassenger("A1", kAD);
     FillRow(AddPassenger("2", kCH), " 900", "2", "800");
-    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, selection);
+    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, api, api, selection);
     ASSERT_EQ(list.lngCount, 2);
     EXPECT_EQ(list.arrItems[1].strQuoteCommand, "FQPA1/CCX:P/S1.2");
     EXPECT_EQ(list.arrItems[1].dblFare, 0);
@@ -145,7 +145,7 @@ TEST_F(PassengerTypeQuotesTest, SegmentInfoGoesToRecordsWithTheKey)
 
     for (int call = 1; call <= 2; ++call) {
         SCOPED_TRACE(call);
-        ReadSegmentFareInfo(api, selection, list);
+        ReadSegmentFareInfo(api.Work(), selection, list);
         const SegmentFareInfoList& first = list.arrItems[1].segmentList;
         ASSERT_EQ(first.intSegmentCount, 2);
         EXPECT_EQ(first.arrSegments[1].intRelSegNum, 1);
@@ -169,7 +169,7 @@ TEST_F(PassengerTypeQuotesTest, SegmentInfoQuotesPublishedFirstAndKeepsListOnBad
     list.Append(record);
     channel->fallback = "not xml";
 
-    ReadSegmentFareInfo(api, selection, list);
+    ReadSegmentFareInfo(api.Work(), selection, list);
 
     EXPECT_EQ(terminal->sent.front(), "FQP1/CCX:N/S1.2@YEE6M");
     EXPECT_EQ(list.arrItems[1].segmentList.intSegmentCount, 1);

@@ -1,6 +1,7 @@
 // The quote runs and stored quote readers against the simulated host: what a
 // host that pads its keys, or prices in one currency and sells in another,
 // leaves in the passenger table.
+#include "agency/AgencyAPI.h"
 #include "booking/BookingRetrieval.h"
 #include "host/HostConnection.h"
 #include "quote/FareQuoteRun.h"
@@ -45,7 +46,7 @@ struct SimulatedBooking {
         api.strApplicationHeader = BuildApplicationHeader(api.identity);
         api.arrNames.Reset(1);
         api.arrFlights.Reset(1);
-        EXPECT_EQ(RetrieveCurrentBooking(api), "OK");
+        EXPECT_EQ(RetrieveCurrentBooking(api, api), "OK");
         for (int row = 2; row <= api.arrNames.RowCount(); ++row)
             selection.names.rows.push_back({row <= 3, row == 3 ? kCH : kAD});
         for (int row = 2; row <= api.arrFlights.RowCount(); ++row)
@@ -62,12 +63,12 @@ TEST(SimulatedHostRead, PaddedKeysAndEquivalentTotalsReachEveryColumn)
     for (const char* keys : {"plain", "padded"}) {
         SCOPED_TRACE(keys);
         SimulatedBooking b(UsdScenario() + "\n[display]\nunique-keys = " + keys + "\n");
-        ASSERT_EQ(RunPrivateQuote(b.api, b.selection), "OK");
-        ReadPrivateStoredQuote(b.api, b.selection);
-        ASSERT_EQ(RunPublishedQuote(b.api, b.selection), "OK");
-        ReadPublishedStoredQuote(b.api, b.selection);
-        PassengerTypeQuoteList list = GetConfirmTypeQuotes(b.api, b.selection);
-        ReadSegmentFareInfo(b.api, b.selection, list);
+        ASSERT_EQ(RunPrivateQuote(b.api.Work(), b.selection), "OK");
+        ReadPrivateStoredQuote(b.api.Work(), b.selection);
+        ASSERT_EQ(RunPublishedQuote(b.api.Work(), b.selection), "OK");
+        ReadPublishedStoredQuote(b.api.Work(), b.selection);
+        PassengerTypeQuoteList list = GetConfirmTypeQuotes(b.api, b.api, b.api, b.selection);
+        ReadSegmentFareInfo(b.api.Work(), b.selection, list);
 
         const TextTable& names = b.api.arrNames;
         EXPECT_EQ(names.at(6, 2), " 3500");

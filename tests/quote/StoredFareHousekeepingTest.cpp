@@ -73,9 +73,9 @@ TEST_F(StoredFareHousekeepingTest, TicketingFareBasisListOfTickedSegments)
     AddSegment("1", " YEE6M ");
     AddSegment("2", "KLOW", false);
     AddSegment("3", "  ");
-    EXPECT_EQ(BuildTicketingFareBasisList(api, selection.flights), "+FB1/YEE6M");
+    EXPECT_EQ(BuildTicketingFareBasisList(api, api, selection.flights), "+FB1/YEE6M");
     selection.flights.rows[1].ticked = true;
-    EXPECT_EQ(BuildTicketingFareBasisList(api, selection.flights), "+FB1/YEE6M+FB2/KLOW");
+    EXPECT_EQ(BuildTicketingFareBasisList(api, api, selection.flights), "+FB1/YEE6M+FB2/KLOW");
 }
 
 TEST_F(StoredFareHousekeepingTest, SegmentFareBasisListMatchesFlightsByNumber)
@@ -87,8 +87,8 @@ TEST_F(StoredFareHousekeepingTest, SegmentFareBasisListMatchesFlightsByNumber)
     segments.Append({1, " YLOW"});
     segments.Append({2, "YLOW "});
     segments.Append({9, "NONE"});
-    EXPECT_EQ(BuildSegmentFareBasisList(api, segments), "+FB1/YLOW+FB02/YLOW");
-    EXPECT_EQ(BuildSegmentFareBasisList(api, SegmentFareInfoList{}), "");
+    EXPECT_EQ(BuildSegmentFareBasisList(api, api, segments), "+FB1/YLOW+FB02/YLOW");
+    EXPECT_EQ(BuildSegmentFareBasisList(api, api, SegmentFareInfoList{}), "");
 }
 
 } // namespace

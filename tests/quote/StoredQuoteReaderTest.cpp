@@ -40,7 +40,7 @@ TEST_F(StoredQuoteReaderTest, PrivateWithoutEquivalent)
                                   + PsgrDesc("1", {"1", "2"}),
                               "<Head><BaseFareCurrency>USD </BaseFareCurrency><BaseDecPos>2</BaseDecPos></Head>"));
 
-    ReadPrivateStoredQuote(api, selection);
+    ReadPrivateStoredQuote(api.Work(), selection);
 
     ASSERT_EQ(channel->requests.size(), 1u);
     EXPECT_EQ(channel->requests[0],
@@ -71,7 +71,7 @@ TEST_F(StoredQuoteReaderTest, PrivateEquivalentChangesPlacesForTheEntriesAfterIt
                             + PsgrDesc("1", {"1"}) + PsgrDesc("2", {"2.0"}),
                         "<BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>"));
 
-    ReadPrivateStoredQuote(api, selection);
+    ReadPrivateStoredQuote(api.Work(), selection);
 
     EXPECT_EQ(Cell(6, 2), " 9620");
     EXPECT_EQ(Cell(10, 2), " 10988");
@@ -91,7 +91,7 @@ TEST_F(StoredQuoteReaderTest, PrivateToleratesMissingAndNonNumericFields)
                             + PsgrDesc("1", {"1", "X", "77"}) + "<AgntEnteredPsgrDescInfo/>",
                         "<BaseDecPos>two</BaseDecPos>"));
 
-    ReadPrivateStoredQuote(api, selection);
+    ReadPrivateStoredQuote(api.Work(), selection);
 
     EXPECT_EQ(Cell(6, 2), " 0");
     EXPECT_EQ(Cell(10, 2), " 0");
@@ -116,7 +116,7 @@ TEST_F(StoredQuoteReaderTest, PublishedWithAndWithoutEquivalent)
                                   + PsgrDesc("1", {"1", "3"}) + PsgrDesc("2", {"2"}),
                               "<BaseFareCurrency>FIRST</BaseFareCurrency>"));
 
-    ReadPublishedStoredQuote(api, selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
 
     for (int row : {2, 4}) {
         EXPECT_EQ(Cell(7, row), " 6100");
@@ -142,7 +142,7 @@ TEST_F(StoredQuoteReaderTest, PublishedEquivalentSetsBaseAndEquivalentPlaces)
                               "<EquivDecPos>1</EquivDecPos><EquivCurrency> HKD</EquivCurrency><UniqueKey>1</UniqueKey>"
                               "</GenQuoteDetails>"
                               + PsgrDesc("1", {"1"})));
-    ReadPublishedStoredQuote(api, selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
     EXPECT_EQ(Cell(7, 2), " 6100.5");
     EXPECT_EQ(Cell(11, 2), " 7000");
     EXPECT_EQ(api.strPublishedCurrency, "HKD");
@@ -185,8 +185,8 @@ TEST_F(StoredQuoteReaderTest, KeysCompareAsWholeNumbersElseAsText)
         h.channel->responses.push_back({"<FareNum>12</FareNum>", stored});
         h.channel->responses.push_back({"<FareNum>13</FareNum>", stored});
 
-        ReadPrivateStoredQuote(h.api, h.selection);
-        ReadPublishedStoredQuote(h.api, h.selection);
+        ReadPrivateStoredQuote(h.api.Work(), h.selection);
+        ReadPublishedStoredQuote(h.api.Work(), h.selection);
 
         const TextTable& names = h.api.arrNames;
         EXPECT_EQ(names.at(6, 2), c.matches ? " 100" : "UNKNOWN");
@@ -212,8 +212,8 @@ TEST_F(StoredQuoteReaderTest, PaddedKeysReachThePublishedColumns)
     Respond("12", stored);
     Respond("13", stored);
 
-    ReadPrivateStoredQuote(api, selection);
-    ReadPublishedStoredQuote(api, selection);
+    ReadPrivateStoredQuote(api.Work(), selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
 
     for (int row : {2, 4}) {
         EXPECT_EQ(Cell(20, row), "1");
@@ -233,8 +233,8 @@ TEST_F(StoredQuoteReaderTest, OnlyTheFirstDescriptionOfAKeyNamesPassengers)
     Respond("12", StoredQuote(body + PsgrDesc("1.0", {"1"}) + PsgrDesc("1", {"2"})));
     Respond("13", StoredQuote(body + PsgrDesc(" 0001 ", {"1"}) + PsgrDesc("1", {"2"})));
 
-    ReadPrivateStoredQuote(api, selection);
-    ReadPublishedStoredQuote(api, selection);
+    ReadPrivateStoredQuote(api.Work(), selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
 
     EXPECT_EQ(Cell(6, 2), " 100");
     EXPECT_EQ(Cell(6, 3), "UNKNOWN");
@@ -258,7 +258,7 @@ TEST_F(StoredQuoteReaderTest, FareConstructionReachesEveryRowWithTheKey)
                         "<FareConstruction><UniqueKey>UNKNOWN</UniqueKey><FareConstructText>UNREAD</FareConstructText>"
                         "</FareConstruction>"
                         "<FareConstruction><FareConstructText>NOKEY</FareConstructText></FareConstruction>"));
-    ReadPublishedStoredQuote(api, selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
     EXPECT_EQ(Cell(17, 2), " HKG CX LON 500.25NUC ");
     EXPECT_EQ(Cell(17, 3), "");
     EXPECT_EQ(Cell(17, 4), " HKG CX LON 500.25NUC ");
@@ -273,7 +273,7 @@ TEST_F(StoredQuoteReaderTest, UnknownFareNumberQuotesFirst)
     channel->responses.push_back({"<Action>I</Action>", StoredFareList({"4"})});
     Respond("4", StoredQuote("<GenQuoteDetails><BaseFareAmt>100</BaseFareAmt><UniqueKey>1</UniqueKey></GenQuoteDetails>"
                              + PsgrDesc("1", {"1"})));
-    ReadPrivateStoredQuote(api, selection);
+    ReadPrivateStoredQuote(api.Work(), selection);
     EXPECT_EQ(terminal->sent.front(), "FQP1.2*CH.3/CCX-PRI*1A2B:P/S1.2");
     EXPECT_EQ(api.strPrivateFareNum, "4");
     EXPECT_EQ(Cell(6, 2), " 100");
@@ -317,14 +317,14 @@ TEST_F(StoredQuoteReaderTest, PublishedReadLeavesNothingOfAnEarlierRead)
         channel->fail = false;
         channel->responses.clear();
         Respond("13", read);
-        ReadPublishedStoredQuote(api, selection);
+        ReadPublishedStoredQuote(api.Work(), selection);
         ASSERT_EQ(Cell(7, 2), " 3900");
         ASSERT_EQ(api.strPublishedCurrency, "HKD");
 
         channel->responses.clear();
         channel->fail = failure.response.empty();
         Respond("13", failure.response);
-        ReadPublishedStoredQuote(api, selection);
+        ReadPublishedStoredQuote(api.Work(), selection);
         expectNothingRead();
     }
 }
@@ -332,10 +332,10 @@ TEST_F(StoredQuoteReaderTest, PublishedReadLeavesNothingOfAnEarlierRead)
 TEST_F(StoredQuoteReaderTest, FailuresChangeNothing)
 {
     channel->fallback = "<AgencyPNRBFDisplay_7_0>";
-    ReadPrivateStoredQuote(api, selection);
-    ReadPublishedStoredQuote(api, selection);
+    ReadPrivateStoredQuote(api.Work(), selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
     channel->fail = true;
-    ReadPublishedStoredQuote(api, selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"DOM Error: loadXML - ", "DOM Error: loadXML - ",
                                                         "Error (-2147467259) Unspecified error\r\n"
                                                         "Error Code in Hex - 80004005"}));

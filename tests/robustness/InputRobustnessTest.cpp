@@ -111,7 +111,7 @@ TEST(InputRobustness, FareQuoteCommandFromRandomSelections)
               << " rows, list " << h.selection.flights.rows.size();
         ExpectNoEscape(
             [&] {
-                const std::string entry = FormatFareQuoteCommand(h.api, h.selection, type, filter);
+                const std::string entry = FormatFareQuoteCommand(h.api, h.api, h.api, h.selection, type, filter);
                 EXPECT_TRUE(entry.empty() || entry == kNoPassengerTypeMatched || entry.rfind("FQP", 0) == 0)
                     << Show(entry) << " for " << input.str();
             },

@@ -128,7 +128,7 @@ void CheckRetrieval(const std::string& response, bool startEmpty)
     api.messenger = &messenger;
     api.arrNames.Reset(startEmpty ? 0 : 1);
     api.arrFlights.Reset(startEmpty ? 0 : 1);
-    const std::string result = RetrieveCurrentBooking(api);
+    const std::string result = RetrieveCurrentBooking(api, api);
     ASSERT_TRUE(result == "OK" || result == "NO RLOC" || result.empty()) << Show(result) << " for " << Show(response);
     EXPECT_EQ(api.arrNames.ColumnCount(), 23);
     EXPECT_EQ(api.arrFlights.ColumnCount(), 10);
@@ -162,9 +162,9 @@ void CheckStoredQuote(const std::string& response, bool privateFare)
     h.channel->fallback = response;
     const int rows = h.api.arrNames.RowCount();
     if (privateFare)
-        ReadPrivateStoredQuote(h.api, h.selection);
+        ReadPrivateStoredQuote(h.api.Work(), h.selection);
     else
-        ReadPublishedStoredQuote(h.api, h.selection);
+        ReadPublishedStoredQuote(h.api.Work(), h.selection);
     EXPECT_EQ(h.api.arrNames.RowCount(), rows) << Show(response);
     EXPECT_EQ(h.api.arrNames.ColumnCount(), 23);
     EXPECT_TRUE(RowIsEmpty(h.api.arrNames, 1)) << "placeholder row filled from " << Show(response);
@@ -182,8 +182,8 @@ void CheckSegmentFareInfo(const std::string& response)
         record.strUniqueKey = key;
         list.Append(record);
     }
-    ReadSegmentFareInfo(h.api, h.selection, list);
-    ReadSegmentFareInfo(h.api, h.selection, list); // a second read replaces the first
+    ReadSegmentFareInfo(h.api.Work(), h.selection, list);
+    ReadSegmentFareInfo(h.api.Work(), h.selection, list); // a second read replaces the first
     ASSERT_EQ(list.lngCount + 1, static_cast<int32_t>(list.arrItems.size()));
     for (int32_t i = 1; i <= list.lngCount; ++i) {
         const SegmentFareInfoList& segments = list.arrItems[static_cast<size_t>(i)].segmentList;

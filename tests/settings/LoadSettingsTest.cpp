@@ -101,26 +101,20 @@ std::string SettingsText(const std::map<std::string, std::string>& changes = {},
     return text;
 }
 
-struct Loaded {
-    AgencyAPI api;
-    SettingsReport report;
-};
-
-std::unique_ptr<Loaded> LoadFrom(const TempFolder& folder, const std::string& text, char separator = '.')
+std::unique_ptr<LoadedSettings> LoadFrom(const TempFolder& folder, const std::string& text, char separator = '.')
 {
-    auto loaded = std::make_unique<Loaded>();
-    loaded->api.programFolder = folder.Path();
-    loaded->api.decimalSeparator = separator;
+    Workstation workstation;
+    workstation.programFolder = folder.Path();
+    workstation.decimalSeparator = separator;
     WriteFileBytes(folder.File("test.ini"), text);
-    loaded->report = LoadSettings(loaded->api);
-    return loaded;
+    return std::make_unique<LoadedSettings>(LoadSettings(workstation));
 }
 
 TEST(LoadSettings, EveryKeyLandsInItsOwnValue)
 {
     TempFolder folder;
     auto loaded = LoadFrom(folder, SettingsText());
-    const DefaultSettings& s = loaded->api.settings;
+    const DefaultSettings& s = loaded->settings;
     EXPECT_FALSE(loaded->report.HasProblems());
     EXPECT_EQ(loaded->report.filePath, folder.File("test.ini"));
 
@@ -203,7 +197,7 @@ TEST_P(SettingsConversionTest, ConvertsOrKeepsTheDefault)
     TempFolder folder;
     const ConversionCase& c = GetParam();
     auto loaded = LoadFrom(folder, SettingsText({{c.key, c.text}}, {}, c.separator), c.separator);
-    EXPECT_EQ(ShowField(loaded->api.settings, c.key), c.expected);
+    EXPECT_EQ(ShowField(loaded->settings, c.key), c.expected);
     EXPECT_TRUE(loaded->report.missingKeys.empty());
     EXPECT_FALSE(loaded->report.fileMissing);
     if (c.unreadable) {
@@ -259,11 +253,11 @@ TEST(LoadSettings, CommissionRateStaysMissingUntilARateIsRead)
 {
     TempFolder folder;
     auto unreadable = LoadFrom(folder, SettingsText({{"DefaultSettings/CommissionRate", "abc"}}));
-    EXPECT_TRUE(unreadable->api.settings.CommissionRateMissing);
+    EXPECT_TRUE(unreadable->settings.CommissionRateMissing);
     auto missing = LoadFrom(folder, SettingsText({}, {"DefaultSettings/CommissionRate"}));
-    EXPECT_TRUE(missing->api.settings.CommissionRateMissing);
+    EXPECT_TRUE(missing->settings.CommissionRateMissing);
     auto zero = LoadFrom(folder, SettingsText({{"DefaultSettings/CommissionRate", "0"}}));
-    EXPECT_FALSE(zero->api.settings.CommissionRateMissing);
+    EXPECT_FALSE(zero->settings.CommissionRateMissing);
 }
 
 TEST(LoadSettings, MissingKeysKeepTheirDefaultsAndAreReported)
@@ -273,10 +267,10 @@ TEST(LoadSettings, MissingKeysKeepTheirDefaultsAndAreReported)
                            SettingsText({{"DefaultSettings/ContactType", "x"}},
                                         {"CheckedCheckBoxes/NR", "DefaultSettings/Pseudo", "VersionLabel/Text"}));
     const DefaultSettings defaults;
-    EXPECT_EQ(loaded->api.settings.Pseudo, defaults.Pseudo);
-    EXPECT_EQ(loaded->api.settings.CheckedNR, defaults.CheckedNR);
-    EXPECT_EQ(loaded->api.settings.ContactType, defaults.ContactType);
-    EXPECT_EQ(loaded->api.settings.NettRemittance, 1); // its neighbours are still read
+    EXPECT_EQ(loaded->settings.Pseudo, defaults.Pseudo);
+    EXPECT_EQ(loaded->settings.CheckedNR, defaults.CheckedNR);
+    EXPECT_EQ(loaded->settings.ContactType, defaults.ContactType);
+    EXPECT_EQ(loaded->settings.NettRemittance, 1); // its neighbours are still read
     EXPECT_EQ(loaded->report.missingKeys,
               (std::vector<std::string>{"DefaultSettings/Pseudo", "CheckedCheckBoxes/NR", "VersionLabel/Text"}));
     EXPECT_EQ(loaded->report.unreadableKeys, std::vector<std::string>{"DefaultSettings/ContactType"});
@@ -290,14 +284,14 @@ TEST(LoadSettings, MissingKeysKeepTheirDefaultsAndAreReported)
 TEST(LoadSettings, MissingFileKeepsAllDefaults)
 {
     TempFolder folder;
-    AgencyAPI api;
-    api.programFolder = folder.Path();
-    SettingsReport report = LoadSettings(api);
+    Workstation workstation;
+    workstation.programFolder = folder.Path();
+    const auto [settings, report] = LoadSettings(workstation);
     EXPECT_TRUE(report.fileMissing);
     EXPECT_TRUE(report.missingKeys.empty());
-    EXPECT_EQ(api.settings.PassengersSelectAll, -1);
-    EXPECT_EQ(api.settings.NettRemittance, 3);
-    EXPECT_TRUE(api.settings.CommissionRateMissing);
+    EXPECT_EQ(settings.PassengersSelectAll, -1);
+    EXPECT_EQ(settings.NettRemittance, 3);
+    EXPECT_TRUE(settings.CommissionRateMissing);
     EXPECT_EQ(DescribeSettingsProblems(report), "The settings file " + folder.File("test.ini")
                                                     + " was not found or could not be read.\n"
                                                       "The default settings are used.");
@@ -310,11 +304,11 @@ TEST(LoadSettings, NoProblemsNoMessage)
 
 TEST(LoadSettings, SettingsFileSitsInTheProgramFolder)
 {
-    AgencyAPI api;
-    api.programFolder = "/opt/tolvik";
-    EXPECT_EQ(SettingsFilePath(api), "/opt/tolvik/test.ini");
-    api.programFolder = "/opt/tolvik/";
-    EXPECT_EQ(SettingsFilePath(api), "/opt/tolvik/test.ini");
+    Workstation workstation;
+    workstation.programFolder = "/opt/tolvik";
+    EXPECT_EQ(SettingsFilePath(workstation), "/opt/tolvik/test.ini");
+    workstation.programFolder = "/opt/tolvik/";
+    EXPECT_EQ(SettingsFilePath(workstation), "/opt/tolvik/test.ini");
 }
 
 struct IdentityCase {
@@ -360,11 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShippedSettings, LoadsWithoutProblems)
 {
-    AgencyAPI api;
-    api.programFolder = TOLVIK_SHIPPED_DIR;
-    SettingsReport report = LoadSettings(api);
+    Workstation workstation;
+    workstation.programFolder = TOLVIK_SHIPPED_DIR;
+    const auto [settings, report] = LoadSettings(workstation);
     EXPECT_FALSE(report.HasProblems()) << DescribeSettingsProblems(report);
-    const DefaultSettings& s = api.settings;
+    const DefaultSettings& s = settings;
     EXPECT_EQ(s.PassengersType, 1);
     EXPECT_EQ(s.PassengersSelectAll, 1);
     EXPECT_EQ(s.MultiFormOfPayment, 0);
@@ -383,7 +377,7 @@ TEST(ShippedSettings, LoadsWithoutProblems)
     EXPECT_EQ(s.CheckedEndorsement01, 0);
     EXPECT_EQ(s.VersionLabelText, "Tolvik-Vaza v3.1a");
 
-    HostIdentity identity = LoadHostIdentity(SettingsFilePath(api));
+    HostIdentity identity = LoadHostIdentity(SettingsFilePath(workstation));
     EXPECT_EQ(identity.VendorId, "VIVO");
     EXPECT_EQ(identity.SourceId, "ZUDIRU");
 }

@@ -40,13 +40,13 @@ struct ServiceSession : ::testing::Test {
         api.messenger = &messenger;
         api.programFolder = folder.Path();
         ASSERT_EQ(OpenHostConnection(api), "OK");
-        ASSERT_EQ(RetrieveCurrentBooking(api), "NO RLOC");
+        ASSERT_EQ(RetrieveCurrentBooking(api, api), "NO RLOC");
     }
     void TearDown() override { CloseHostConnection(api); }
 
     std::string Open(const std::string& locator)
     {
-        return OpenBooking(api, [locator, asked = false]() mutable -> std::optional<std::string> {
+        return OpenBooking(api, api, [locator, asked = false]() mutable -> std::optional<std::string> {
             if (std::exchange(asked, true))
                 return std::nullopt;
             return locator;
@@ -73,7 +73,7 @@ TEST_F(ServiceSession, StartToQuoteRenewsOnlyWhenNoStoredFareIsHeld)
     // Nothing held: the fresh session opens the booking again and the quote goes on.
     loop.service->AddFault(ExpireBefore("FQ"));
     const size_t before = Entries().size();
-    const StartToQuoteResult first = StartToQuote(api, selection);
+    const StartToQuoteResult first = StartToQuote(api.Work(), selection);
     EXPECT_TRUE(first.nextEnabled) << (messenger.shown.empty() ? "" : messenger.shown.back().text);
     EXPECT_EQ(loop.service->SessionsBegun(), 2);
     const std::vector<std::string> all = Entries();
@@ -88,7 +88,7 @@ TEST_F(ServiceSession, StartToQuoteRenewsOnlyWhenNoStoredFareIsHeld)
     // session; the ended session stops it, and nothing reaches the host.
     loop.service->AddFault(ExpireBefore("FX"));
     const size_t held = Entries().size();
-    const StartToQuoteResult second = StartToQuote(api, selection);
+    const StartToQuoteResult second = StartToQuote(api.Work(), selection);
     EXPECT_FALSE(second.nextEnabled);
     EXPECT_EQ(loop.service->SessionsBegun(), 2);
     EXPECT_EQ(Entries().size(), held);

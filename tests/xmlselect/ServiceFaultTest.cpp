@@ -219,13 +219,13 @@ TEST(ServiceFaultTest, FailedQuoteRunLeavesNoStoredFare)
         h.api.strPrivateFareNum = "UNKNOWN";
         h.api.strPublishedFareNum = "UNKNOWN";
 
-        EXPECT_EQ(RunPrivateQuote(h.api, h.selection), "FAIL");
+        EXPECT_EQ(RunPrivateQuote(h.api.Work(), h.selection), "FAIL");
         ASSERT_EQ(h.MessageTexts().size(), 1u);
         EXPECT_TRUE(h.MessageTexts()[0].starts_with("Error (")) << h.MessageTexts()[0];
         EXPECT_EQ(loop.serviceHost->StoredFares().size(), 1u);
 
-        CancelPrivateStoredFare(h.api);
-        CancelPublishedStoredFare(h.api);
+        CancelPrivateStoredFare(h.api, h.api);
+        CancelPublishedStoredFare(h.api, h.api);
         EXPECT_TRUE(loop.serviceHost->StoredFares().empty());
         EXPECT_EQ(loop.serviceHost->CancelledFareNumbers(), std::vector<int>{1});
     }

@@ -2,8 +2,11 @@
 // The net price screen of the single-payment path: one row per quoted
 // passenger type where the agent types net fare, ASF and IF, and the write of
 // those figures into the passenger table for every ticked passenger.
-#include "agency/AgencyAPI.h"
+#include "booking/BookingTables.h"
 #include "common/SelectionViews.h"
+#include "common/Workstation.h"
+#include "quote/QuoteState.h"
+#include "quote/QuoteWork.h"
 
 #include <array>
 #include <string>
@@ -33,7 +36,7 @@ using NetPriceRowsView = std::array<NetPriceRowView, kNetPriceRowCount>;
 // rebuilds the rows from its passenger types. Private and net fares are
 // rebuilt (the net fare preset to the private one for "Net (:C)"); the ASF
 // and IF typed earlier stay.
-NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const AgentChoices& choices, const NetPriceRowsView& current);
+NetPriceRowsView PrepareNetPriceRows(QuoteWork work, const AgentChoices& choices, const NetPriceRowsView& current);
 
 // One row of the payment screen's passenger list.
 struct SinglePaymentListRow {
@@ -54,6 +57,7 @@ struct StoreNetPricesResult {
 // Next on the net price screen: checks the shown rows, writes net fare, ASF
 // and IF into columns 14 to 16 of every ticked passenger and returns the
 // payment list.
-StoreNetPricesResult StoreNetPrices(AgencyAPI& api, const NetPriceRowsView& rows, const NamesTabView& names);
+StoreNetPricesResult StoreNetPrices(const Workstation& workstation, BookingTables& booking, const QuoteState& quote,
+                                    const NetPriceRowsView& rows, const NamesTabView& names);
 
 } // namespace tolvik

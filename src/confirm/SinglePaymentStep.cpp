@@ -1,4 +1,4 @@
-#include "confirm/SinglePaymentEntry.h"
+#include "confirm/SinglePaymentStep.h"
 
 #include "common/TextNumbers.h"
 #include "confirm/ConfirmSteps.h"
@@ -7,10 +7,11 @@
 
 namespace tolvik {
 
-void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing)
+void CheckSinglePaymentCardInfo(const Workstation& workstation, const SinglePaymentView& payment,
+                                bool& isCardInfoMissing)
 {
     if (FormAtSingleListPosition(payment.formOfPay) == FormOfPayment::CreditCard && Trim(payment.cardNo).empty()) {
-        api.Message("Please fill in card info");
+        workstation.Message("Please fill in card info");
         isCardInfoMissing = true;
     }
 }
@@ -35,32 +36,32 @@ std::string RefuseSinglePaymentChoice(const SinglePaymentView& payment)
     return {};
 }
 
-SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const AgentChoices& choices, const SinglePaymentView& payment)
+SinglePaymentNextResult SinglePaymentNext(QuoteWork work, const AgentChoices& choices, const SinglePaymentView& payment)
 {
     SinglePaymentNextResult result;
     bool isCardInfoMissing = false;
-    CheckSinglePaymentCardInfo(api, payment, isCardInfoMissing);
+    CheckSinglePaymentCardInfo(work.host, payment, isCardInfoMissing);
     if (isCardInfoMissing)
         return result;
     if (!FormAtSingleListPosition(payment.formOfPay)) {
-        api.Message("Please select a form of payment");
+        work.host.Message("Please select a form of payment");
         return result;
     }
-    if (RefuseForbiddenTexts(api, SinglePaymentTexts(payment))
-        || RefuseForbiddenTexts(api, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
+    if (RefuseForbiddenTexts(work.host, SinglePaymentTexts(payment))
+        || RefuseForbiddenTexts(work.host, FareQuoteTexts(choices.names, choices.flights, choices.quote)))
         return result;
     if (const std::string refusal = RefuseSinglePaymentChoice(payment); !refusal.empty()) {
-        api.Message(refusal);
+        work.host.Message(refusal);
         return result;
     }
 
     // A fare whose cancel failed is still stored: quoting anew would lose it.
-    if (!CancelPrivateStoredFare(api) || !CancelPublishedStoredFare(api))
+    if (!CancelPrivateStoredFare(work.host, work.quote) || !CancelPublishedStoredFare(work.host, work.quote))
         return result;
-    result.confirmEnabled = RunPublishedQuote(api, choices) == "OK";
-    if (api.isPublishedQuoteRead) {
+    result.confirmEnabled = RunPublishedQuote(work, choices) == "OK";
+    if (work.quote.isPublishedQuoteRead) {
         result.publishedText = "Published Fare Quote Screen \r\n\r\n";
-        for (const std::string& line : api.arrPublishedQuoteLines)
+        for (const std::string& line : work.quote.arrPublishedQuoteLines)
             result.publishedText += line + "\r\n";
         result.copyPrivateText = true;
     } else {

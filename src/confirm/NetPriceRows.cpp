@@ -1,4 +1,4 @@
-#include "confirm/NetPriceEntry.h"
+#include "confirm/NetPriceRows.h"
 
 #include "booking/TableColumns.h"
 #include "common/EntryText.h"
@@ -16,9 +16,9 @@ int NetPriceRowOf(const std::string& typeCode)
     return -1;
 }
 
-NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const AgentChoices& choices, const NetPriceRowsView& current)
+NetPriceRowsView PrepareNetPriceRows(QuoteWork work, const AgentChoices& choices, const NetPriceRowsView& current)
 {
-    ReadPrivateStoredQuote(api, choices);
+    ReadPrivateStoredQuote(work, choices);
 
     NetPriceRowsView rows = current;
     for (NetPriceRowView& row : rows) {
@@ -26,7 +26,7 @@ NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const AgentChoices& choices
         row.netFare.clear();
         row.privatePrice.clear();
     }
-    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(api, choices);
+    const PassengerTypeQuoteList list = GetPrivateTypeQuotes(work.host, work.booking, work.quote, choices);
     for (int32_t i = 1; i <= list.UsableCount(); ++i) {
         const PassengerTypeQuote& record = list.arrItems[static_cast<size_t>(i)];
         const int index = NetPriceRowOf(record.strPsgrType);
@@ -34,7 +34,7 @@ NetPriceRowsView PrepareNetPriceRows(AgencyAPI& api, const AgentChoices& choices
             continue;
         NetPriceRowView& row = rows[static_cast<size_t>(index)];
         row.visible = true;
-        row.privatePrice = PlainNumberText(record.dblFare, api.decimalSeparator);
+        row.privatePrice = PlainNumberText(record.dblFare, work.host.decimalSeparator);
         if (choices.quote.contract01)
             row.netFare = row.privatePrice;
     }
@@ -78,14 +78,15 @@ std::string WithCurrency(const std::string& currency, const std::string& amount)
 
 } // namespace
 
-StoreNetPricesResult StoreNetPrices(AgencyAPI& api, const NetPriceRowsView& rows, const NamesTabView& names)
+StoreNetPricesResult StoreNetPrices(const Workstation& workstation, BookingTables& booking, const QuoteState& quote,
+                                    const NetPriceRowsView& rows, const NamesTabView& names)
 {
     StoreNetPricesResult result;
-    if (const std::string refusal = CheckNetPriceRows(rows, api.decimalSeparator); !refusal.empty()) {
-        api.Message(refusal, kApplicationTitle, MessageIcon::Error);
+    if (const std::string refusal = CheckNetPriceRows(rows, workstation.decimalSeparator); !refusal.empty()) {
+        workstation.Message(refusal, kApplicationTitle, MessageIcon::Error);
         return result;
     }
-    TextTable& table = api.arrNames;
+    TextTable& table = booking.arrNames;
     for (int row = 2; row <= table.RowCount(); ++row) {
         const size_t position = static_cast<size_t>(row - 1);
         if (position > names.rows.size() || !names.rows[position - 1].ticked)
@@ -101,9 +102,9 @@ StoreNetPricesResult StoreNetPrices(AgencyAPI& api, const NetPriceRowsView& rows
             table.at(names_col::kAsf, row) = Trim(prices.asf);
             table.at(names_col::kIf, row) = Trim(prices.ifAmount);
         }
-        listRow.privateFare = WithCurrency(api.strPrivateCurrency, table.at(names_col::kPrivateFare, row));
-        listRow.netFare = WithCurrency(api.strPrivateCurrency, table.at(names_col::kNetFare, row));
-        listRow.asf = WithCurrency(api.strPrivateCurrency, table.at(names_col::kAsf, row));
+        listRow.privateFare = WithCurrency(quote.strPrivateCurrency, table.at(names_col::kPrivateFare, row));
+        listRow.netFare = WithCurrency(quote.strPrivateCurrency, table.at(names_col::kNetFare, row));
+        listRow.asf = WithCurrency(quote.strPrivateCurrency, table.at(names_col::kAsf, row));
         listRow.ifAmount = table.at(names_col::kIf, row);
         result.listRows.push_back(std::move(listRow));
     }

@@ -2,10 +2,11 @@
 // The payment screen of the single-payment path: one form of payment for all
 // ticked passengers, its checks, and Next, which stores the published fare
 // afresh for the confirmation screen.
-#include "agency/AgencyAPI.h"
 #include "common/EntryText.h"
 #include "common/SelectionViews.h"
+#include "common/Workstation.h"
 #include "confirm/FormOfPayment.h"
+#include "quote/QuoteWork.h"
 
 #include <array>
 #include <string>
@@ -25,7 +26,8 @@ struct SinglePaymentView {
 
 // Raises the flag, with "Please fill in card info", when "Credit Card" is
 // chosen and the card details are blank; otherwise leaves it alone.
-void CheckSinglePaymentCardInfo(const AgencyAPI& api, const SinglePaymentView& payment, bool& isCardInfoMissing);
+void CheckSinglePaymentCardInfo(const Workstation& workstation, const SinglePaymentView& payment,
+                                bool& isCardInfoMissing);
 
 // The free text the chosen form of payment writes into the ticket modifiers:
 // the card details for "Credit Card", the additional info for "Miscellaneous".
@@ -43,7 +45,7 @@ struct SinglePaymentNextResult {
 
 // Next on the payment screen: checks, cancels both stored fares, runs the
 // published quote and says what the confirmation screen shows.
-SinglePaymentNextResult SinglePaymentNext(AgencyAPI& api, const AgentChoices& choices,
+SinglePaymentNextResult SinglePaymentNext(QuoteWork work, const AgentChoices& choices,
                                           const SinglePaymentView& payment);
 
 } // namespace tolvik
