@@ -149,8 +149,8 @@ MultiPaymentNextResult MultiPaymentNext(QuoteWork work, const NamesTabView& name
 {
     using Outcome = MultiPaymentNextResult::Outcome;
     MultiPaymentNextResult result;
-    if (const std::optional<PaymentRefusal> refusal = CheckPaymentEntries(view, work.quote.strPublishedCurrency,
-                                                                          work.host.decimalSeparator)) {
+    if (const std::optional<PaymentRefusal> refusal = CheckPaymentSlots(view, work.quote.strPublishedCurrency,
+                                                                        work.host.decimalSeparator)) {
         work.host.Message(refusal->text, kApplicationTitle, refusal->icon);
         return result;
     }

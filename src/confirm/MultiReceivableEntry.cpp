@@ -106,8 +106,8 @@ std::vector<AgentText> MultiPaymentTexts(const MultiPaymentView& view)
     return texts;
 }
 
-std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, const std::string& currency,
-                                                  char decimalSeparator)
+std::optional<PaymentRefusal> CheckPaymentSlots(const MultiPaymentView& view, const std::string& currency,
+                                                char decimalSeparator)
 {
     // What the slots would write must not break the entries it goes into.
     if (const std::optional<std::string> refusal = RefuseAgentTexts(MultiPaymentTexts(view)))

@@ -40,7 +40,7 @@ std::vector<AgentText> MultiPaymentTexts(const MultiPaymentView& view);
 // character that breaks an entry (or "$" in a form's free text), the difference shown,
 // then per slot its amount, card details, ASF, IF and free text, then the
 // apply-all rule, then the net price. nullopt when everything passes.
-std::optional<PaymentRefusal> CheckPaymentEntries(const MultiPaymentView& view, const std::string& currency,
-                                                  char decimalSeparator);
+std::optional<PaymentRefusal> CheckPaymentSlots(const MultiPaymentView& view, const std::string& currency,
+                                                char decimalSeparator);
 
 } // namespace tolvik

@@ -263,7 +263,7 @@ TEST(MultiReceivableEntry, ChecksRefuseInTheirOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<PaymentRefusal> refusal = CheckPaymentEntries(c.view, "HKD", '.');
+        const std::optional<PaymentRefusal> refusal = CheckPaymentSlots(c.view, "HKD", '.');
         ASSERT_EQ(refusal.has_value(), c.refusal.has_value());
         if (refusal) {
             EXPECT_EQ(refusal->text, *c.refusal);
