@@ -26,11 +26,11 @@
 #include "script/ScriptTranscript.h"
 #include "script/ScriptedMessenger.h"
 #include "sim/SimulatedHost.h"
+#include "tests/support/ThreadNames.h"
 #include "ui/ShellStyle.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 
@@ -81,16 +81,10 @@ struct ContextSwitches {
     }
 };
 
-// The process's threads by name ("Thread (pooled)" are Qt's fill threads).
+// The process's threads by name, sorted ("Thread (pooled)" are Qt's fill threads).
 QStringList Threads()
 {
-    QStringList names;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly))
-            names << QString::fromUtf8(comm.readAll()).trimmed();
-    }
+    QStringList names = tolvik::test::ThreadNames();
     names.sort();
     return names;
 }

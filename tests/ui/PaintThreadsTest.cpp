@@ -4,13 +4,13 @@
 // "Thread (pooled)").
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/ThreadNames.h"
 #include "ui/ChainClickGuard.h"
 #include "ui/ShellStyle.h"
 #include "ui/frmMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -18,25 +18,9 @@
 
 #include <memory>
 
+using tolvik::test::ThreadNames;
 using tolvik::ui::ChainClickGuard;
 using tolvik::ui::frmMain;
-
-namespace {
-
-// The names of the threads of this process; empty where the system does not list them.
-QStringList ThreadNames()
-{
-    QStringList names;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly))
-            names << QString::fromUtf8(comm.readAll()).trimmed();
-    }
-    return names;
-}
-
-} // namespace
 
 class PaintThreadsTest : public QObject {
     Q_OBJECT
