@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         api.objXmlChannel = std::move(channel);
         api.arrNames.Reset(startEmpty ? 0 : 1);
         api.arrFlights.Reset(startEmpty ? 0 : 1);
-        const std::string result = RetrieveCurrentBooking(api);
+        const std::string result = RetrieveCurrentBooking(api, api);
         FUZZ_CHECK(result == "OK" || result == "NO RLOC" || result.empty());
         FUZZ_CHECK(api.arrNames.ColumnCount() == 23 && api.arrFlights.ColumnCount() == 10);
         if (result == "OK") {

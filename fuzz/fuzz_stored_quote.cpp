@@ -22,16 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     api.strPublishedFareNum = "2";
     const int rows = api.arrNames.RowCount();
 
-    ReadPrivateStoredQuote(api, selection);
-    ReadPublishedStoredQuote(api, selection);
-    for (PassengerTypeQuoteList list : {GetPrivateTypeQuotes(api, selection), GetConfirmTypeQuotes(api, selection)}) {
-        ReadSegmentFareInfo(api, selection, list);
-        ReadSegmentFareInfo(api, selection, list); // a second read replaces the first
+    ReadPrivateStoredQuote(api.Work(), selection);
+    ReadPublishedStoredQuote(api.Work(), selection);
+    for (PassengerTypeQuoteList list :
+         {GetPrivateTypeQuotes(api, api, api, selection), GetConfirmTypeQuotes(api, api, api, selection)}) {
+        ReadSegmentFareInfo(api.Work(), selection, list);
+        ReadSegmentFareInfo(api.Work(), selection, list); // a second read replaces the first
         FUZZ_CHECK(list.lngCount >= 0 && list.lngCount + 1 == static_cast<int32_t>(list.arrItems.size()));
         for (int32_t i = 1; i <= list.lngCount; ++i) {
             const SegmentFareInfoList& segments = list.arrItems[static_cast<size_t>(i)].segmentList;
             FUZZ_CHECK(segments.intSegmentCount + 1 == static_cast<int>(segments.arrSegments.size()));
-            (void)BuildSegmentFareBasisList(api, segments);
+            (void)BuildSegmentFareBasisList(api, api, segments);
         }
     }
     FUZZ_CHECK(api.arrNames.RowCount() == rows && api.arrNames.ColumnCount() == 23);

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const HostCallError&) {
             // a failing entry: the routines pass the failure on to their callers
         }
-        const std::string run = RunPrivateQuote(api, selection);
+        const std::string run = RunPrivateQuote(api.Work(), selection);
         FUZZ_CHECK(run == "OK" || run == "FAIL");
         if (run == "OK")
             FUZZ_CHECK(api.strPrivateFareNum == "3");
@@ -116,12 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         api.strPrivateFareNum = "1";
         api.strPublishedFareNum = "2";
         const size_t sentBefore = factory.terminal.sent.size();
-        (void)StartToQuote(api, selection);
+        (void)StartToQuote(api.Work(), selection);
         const bool cancelFailed = api.strPrivateFareNum == "1" || api.strPublishedFareNum == "2";
         for (size_t i = sentBefore; cancelFailed && i < factory.terminal.sent.size(); ++i)
             FUZZ_CHECK(factory.terminal.sent[i].rfind("FQ", 0) != 0);
-        (void)CancelPrivateStoredFare(api);
-        (void)CancelPublishedStoredFare(api);
+        (void)CancelPrivateStoredFare(api, api);
+        (void)CancelPublishedStoredFare(api, api);
     }
     CloseHostConnection(api);
 

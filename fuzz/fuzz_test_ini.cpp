@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     AgencyAPI api;
     api.programFolder = fuzz::ScratchFolder();
-    const SettingsReport report = LoadSettings(api);
-    (void)DescribeSettingsProblems(report);
+    const LoadedSettings loaded = LoadSettings(api);
+    (void)DescribeSettingsProblems(loaded.report);
     (void)LoadHostIdentity(path);
 
     const clsINI ini;
