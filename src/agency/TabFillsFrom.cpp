@@ -15,6 +15,11 @@ const char* const kPassengerCodes[] = {
 };
 constexpr int kPassengerCodeCount = static_cast<int>(std::size(kPassengerCodes));
 
+// The last hint of the Names tab, and the Flights tab's only one.
+constexpr const char* kMultipleSelectionHint =
+    "Multiple items may be selected by pressing the control key down at the same time as using the mouse to click on "
+    "the desired names / segments.";
+
 // A box is built unticked: a value that is no check state leaves it so.
 int16_t CheckState(int32_t value)
 {
@@ -62,8 +67,7 @@ NamesTabFill NamesTabFillFrom(const BookingTables& booking, const DefaultSetting
         "If you wish to ass name or segment modifiers to specific names or segments, then you must first select the "
         "items to which the modifiers should be applied. A selected item will be highlighted against the background "
         "to the selection box.",
-        "Multiple items may be selected by pressing the control key down at the same time as using the mouse to "
-        "click on the desired names / segments.",
+        kMultipleSelectionHint,
     };
     return fill;
 }
@@ -88,8 +92,7 @@ FlightsTabFill FlightsTabFillFrom(const BookingTables& booking, const DefaultSet
         });
     }
     fill.allFlights = all;
-    fill.hint = "Multiple items may be selected by pressing the control key down at the same time as using the mouse "
-                "to click on the desired names / segments.";
+    fill.hint = kMultipleSelectionHint;
     return fill;
 }
 

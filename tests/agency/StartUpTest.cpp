@@ -3,6 +3,7 @@
 #include "agency/StartUp.h"
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/LocatorAnswers.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,17 +48,7 @@ struct StartUpRig {
 
     StartUpResult Run(bool withLocatorSource)
     {
-        RecordLocatorSource source;
-        if (withLocatorSource)
-            source = [this]() -> std::optional<std::string> {
-                ++asked;
-                if (given.empty())
-                    return std::nullopt;
-                std::optional<std::string> next = given.front();
-                given.pop_front();
-                return next;
-            };
-        return RunStartUp(api, source);
+        return RunStartUp(api, withLocatorSource ? test::LocatorAnswers(given, asked) : RecordLocatorSource());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "agency/AgencyAPI.h"
 #include "sim/SimulatedHost.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/LocatorAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -75,17 +76,7 @@ struct Opening : ::testing::Test {
         api.arrFlights.Reset(1);
     }
 
-    std::string Open()
-    {
-        return OpenBooking(api, api, [this]() -> std::optional<std::string> {
-            ++asked;
-            if (given.empty())
-                return std::nullopt;
-            std::optional<std::string> next = given.front();
-            given.pop_front();
-            return next;
-        });
-    }
+    std::string Open() { return OpenBooking(api, api, test::LocatorAnswers(given, asked)); }
 };
 
 TEST_F(Opening, RefusedLocatorIsShownAndTheAgentAskedAgain)
