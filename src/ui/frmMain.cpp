@@ -394,8 +394,22 @@ QWidget* frmMain::ShownContainer() const
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (!m_unloaded && (m_busy || m_clicksRunning > 0)) {
+        m_closeAsked = true;
+        event->ignore();
+        return;
+    }
     Unload();
     event->accept();
+}
+
+void frmMain::CloseIfAskedDuringWork()
+{
+    if (!m_closeAsked || m_busy || m_clicksRunning > 0)
+        return;
+    m_closeAsked = false;
+    // After the handler that ran the work has returned.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 bool frmMain::RunReported(const std::function<void()>& step)
@@ -490,6 +504,7 @@ QuoteTabPage* frmMain::quotePage()
 
 void frmMain::ShowBusy()
 {
+    m_busy = true;
     imgBusy->show();
     imgFree->hide();
     // The handler is about to block on the host: paint the busy picture now.
@@ -505,6 +520,8 @@ void frmMain::ShowFree()
     m_busyRepaint.stop();
     imgFree->show();
     imgBusy->hide();
+    m_busy = false;
+    CloseIfAskedDuringWork();
 }
 
 void frmMain::PaintBusyIndicator()
@@ -552,13 +569,16 @@ AgentChoices frmMain::Choices()
 bool frmMain::RunClick(const std::function<void()>& step)
 {
     bool done = false;
+    ++m_clicksRunning;
     {
         HostWorkInputDrop dropInput(*this);
         done = RunReported(step);
         dropInput.DiscardQueuedInput();
     }
+    --m_clicksRunning;
     // The work may have left the screen as it was (the next passenger, a refusal).
     m_chainClickGuard.Restart();
+    CloseIfAskedDuringWork();
     return done;
 }
 

@@ -115,6 +115,63 @@ struct PaintCount : QObject {
     }
 };
 
+// The window on the loopback web service, signed in with the booking open,
+// the Quote tab shown with every passenger ticked.
+struct ServiceRig {
+    std::string error;
+    std::shared_ptr<tolvik::sim::SimulatedHost> host;
+    std::unique_ptr<tolvik::simservice::SimService> service;
+    CallWatch watch;
+    QTemporaryDir folder;
+    tolvik::test::RecordingMessenger messenger;
+    std::unique_ptr<frmMain> window;
+
+    bool Start()
+    {
+        host = tolvik::sim::MakeSimulatedHost("", error);
+        if (!host)
+            return false;
+        tolvik::simservice::SimServiceOptions options{"agent7", "s3cret-Pass"};
+        options.sessionsFindBookingOpen = true; // the window's start reads the booking as a terminal beside it left it
+        service = std::make_unique<tolvik::simservice::SimService>(host, options);
+        const quint16 port = service->Listen(QHostAddress::LocalHost, 0);
+        if (port == 0)
+            return false;
+        watch.inner = std::make_unique<tolvik::xmlselect::XmlSelectObjectFactory>(
+            tolvik::xmlselect::XmlSelectSettings{"http://127.0.0.1:" + std::to_string(port) + "/XMLSelect", "P7ZZ",
+                                                 10000},
+            [] {
+                return tolvik::xmlselect::Credentials{"agent7", "s3cret-Pass"};
+            });
+        if (!QFile::copy(QStringLiteral(TOLVIK_SOURCE_DIR "/dist/test.ini"),
+                         folder.filePath(QStringLiteral("test.ini"))))
+            return false;
+        window = std::make_unique<frmMain>(watch, messenger, folder.path().toStdString());
+        if (!window->Load())
+            return false;
+        window->BuildAllScreens();
+        window->findChild<QAbstractButton*>(QStringLiteral("chkNamesAllName"))->setChecked(true);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        window->SelectTab(2);
+        QTest::qWait(50);
+        return true;
+    }
+
+    // Every terminal entry from now on answers `ms` late.
+    bool SlowAnswers(int ms)
+    {
+        tolvik::simservice::HttpFault slow;
+        if (!tolvik::simservice::ParseHttpFault("kind=delay,method=SubmitTerminalTransaction,times=-1,delay="
+                                                    + std::to_string(ms),
+                                                slow, error))
+            return false;
+        service->AddFault(slow);
+        return true;
+    }
+};
+
 } // namespace
 
 class ServiceWaitPaintTest : public QObject {
@@ -122,45 +179,20 @@ class ServiceWaitPaintTest : public QObject {
 
 private slots:
     void onlyTheBusyIndicatorPaintsWhileACallWaits();
+    void closingTheWindowWhileACallWaitsClosesItAfterTheClick();
 };
 
 void ServiceWaitPaintTest::onlyTheBusyIndicatorPaintsWhileACallWaits()
 {
-    std::string error;
-    auto host = tolvik::sim::MakeSimulatedHost("", error);
-    QVERIFY2(host, error.c_str());
-    tolvik::simservice::SimServiceOptions options{"agent7", "s3cret-Pass"};
-    options.sessionsFindBookingOpen = true; // the window's start reads the booking as a terminal beside it left it
-    tolvik::simservice::SimService service(host, options);
-    const quint16 port = service.Listen(QHostAddress::LocalHost, 0);
-    QVERIFY(port != 0);
-
-    CallWatch watch;
-    watch.inner = std::make_unique<tolvik::xmlselect::XmlSelectObjectFactory>(
-        tolvik::xmlselect::XmlSelectSettings{"http://127.0.0.1:" + std::to_string(port) + "/XMLSelect", "P7ZZ", 10000},
-        [] {
-            return tolvik::xmlselect::Credentials{"agent7", "s3cret-Pass"};
-        });
-
-    QTemporaryDir folder;
-    QVERIFY(
-        QFile::copy(QStringLiteral(TOLVIK_SOURCE_DIR "/dist/test.ini"), folder.filePath(QStringLiteral("test.ini"))));
-    tolvik::test::RecordingMessenger messenger;
-    frmMain window(watch, messenger, folder.path().toStdString());
-    QVERIFY(window.Load());
-    window.BuildAllScreens();
-    window.findChild<QAbstractButton*>(QStringLiteral("chkNamesAllName"))->setChecked(true);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.SelectTab(2);
-    QTest::qWait(50);
+    ServiceRig rig;
+    QVERIFY2(rig.Start(), rig.error.c_str());
+    frmMain& window = *rig.window;
+    CallWatch& watch = rig.watch;
+    tolvik::test::RecordingMessenger& messenger = rig.messenger;
 
     // Every entry of the quote answers late; each one's reply goes into the actions box
     // before the next entry waits.
-    tolvik::simservice::HttpFault slow;
-    QVERIFY(tolvik::simservice::ParseHttpFault("kind=delay,method=SubmitTerminalTransaction,times=-1,delay=300", slow,
-                                               error));
-    service.AddFault(slow);
+    QVERIFY2(rig.SlowAnswers(300), rig.error.c_str());
     const int callsBefore = watch.calls;
     PaintCount paints(watch, window);
     window.findChild<QAbstractButton*>(QStringLiteral("cmdQuoteStartToQuote"))->click();
@@ -176,6 +208,36 @@ void ServiceWaitPaintTest::onlyTheBusyIndicatorPaintsWhileACallWaits()
     // What the calls brought is painted after them.
     QWidget* actions = window.findChild<QPlainTextEdit*>(QStringLiteral("txtActions"))->viewport();
     QTRY_VERIFY(paints.afterCalls[actions] > 0);
+}
+
+// The window system's close (the title bar's button) comes in while a call
+// waits. Closing then would end the host link under the waiting call: the
+// window closes once the click's work is over instead.
+void ServiceWaitPaintTest::closingTheWindowWhileACallWaitsClosesItAfterTheClick()
+{
+    ServiceRig rig;
+    QVERIFY2(rig.Start(), rig.error.c_str());
+    frmMain& window = *rig.window;
+    QVERIFY2(rig.SlowAnswers(200), rig.error.c_str());
+    bool closedDuringCall = false;
+    QTimer::singleShot(100, &window, [&] {
+        closedDuringCall = rig.watch.waiting;
+        window.close();
+    });
+    auto* actions = window.findChild<QPlainTextEdit*>(QStringLiteral("txtActions"));
+    window.findChild<QAbstractButton*>(QStringLiteral("cmdQuoteStartToQuote"))->click();
+    QVERIFY(closedDuringCall);
+    for (const auto& shown : rig.messenger.shown)
+        qWarning("shown: %s", shown.text.c_str());
+    QVERIFY(rig.messenger.shown.empty());
+    // The whole quote ran: it stored the private fare and read it.
+    const QString sent = actions->toPlainText();
+    QVERIFY2(sent.contains(QStringLiteral("Cmd : *FF1")) && sent.contains(QStringLiteral("Cmd : MD")),
+             qPrintable(sent));
+    QTRY_VERIFY(window.Unloaded());
+    QVERIFY(!window.isVisible());
+    // The shut-down ran whole after the click: the fare it stored was cancelled.
+    QCOMPARE(rig.host->CancelledFareNumbers(), std::vector<int>{1});
 }
 
 QTEST_MAIN(ServiceWaitPaintTest)
