@@ -6,6 +6,7 @@
 #include "confirm/MultiPaymentNumbers.h"
 #include "confirm/TicketModifierEntry.h"
 #include "host/HostConnection.h"
+#include "host/Logging.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteCommand.h"
 #include "quote/FareQuoteRun.h"
@@ -146,8 +147,8 @@ private:
             return Refused(kFailedConfirm);
         m_work.quote.arrCompletedReceivables[row] = receivable;
         std::erase(m_runList, *fareNum);
-        for (const std::string& remark : NotepadRemarks(m_work.booking, m_work.quote, row))
-            SendTerminalCommand(m_work.host, remark);
+        for (const NotepadRemark& remark : NotepadRemarks(m_work.booking, m_work.quote, row))
+            SendTerminalCommand(m_work.host, remark.entry, remark.shown);
         SendTerminalCommand(m_work.host, ReceivedFromEntry(m_choices.quote, m_work.host.identity.EndItem));
         return true;
     }
@@ -225,14 +226,19 @@ std::string MultiTicketModifierEntry(const Workstation& workstation, const Booki
     return entry.Text();
 }
 
-std::vector<std::string> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row)
+std::vector<NotepadRemark> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row)
 {
-    std::vector<std::string> remarks;
+    std::vector<NotepadRemark> remarks;
     const std::string prefix = "PSGR " + Trim(booking.arrNames.at(names_col::kAbsNameNum, row)) + ": ";
     for (std::string piece = NextReceivablePiece(quote, booking.arrNames.at(names_col::kReceivable, row));
-         !piece.empty(); piece = NextReceivablePiece(quote, ""))
-        for (const std::string& chunk : Chunks(Trim(prefix + piece), kRemarkLength))
-            remarks.push_back("NP." + chunk);
+         !piece.empty(); piece = NextReceivablePiece(quote, "")) {
+        const std::string text = Trim(prefix + piece);
+        // Masking keeps every character in its place: both texts cut at the same points.
+        const std::vector<std::string> chunks = Chunks(text, kRemarkLength);
+        const std::vector<std::string> shown = Chunks(MaskCardNumbers(text), kRemarkLength);
+        for (size_t i = 0; i < chunks.size(); ++i)
+            remarks.push_back({"NP." + chunks[i], "NP." + shown[i]});
+    }
     return remarks;
 }
 

@@ -325,9 +325,12 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
         const char* name;
         std::string receivable;
         std::vector<std::string> remarks;
+        std::vector<std::string> shown = remarks; // as the actions box and the log show them
     };
     // "PSGR 1: /F;INVAGT" + info + "$10": 20 characters beside the info.
     const std::string info61(61, 'X'), info60(60, 'X');
+    // "PSGR 1: /F;CC" + text + the card: its first 8 digits end the first remark.
+    const std::string text59(59, 'A');
     const std::vector<Case> cases{
         {"not a receivable", "TO SET", {}},
         {"head only", "*MR TOTAL AMOUNT RECEIVABLE 10 HKD", {"NP.PSGR 1: *MR TOTAL AMOUNT RECEIVABLE 10 HKD"}},
@@ -337,11 +340,23 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
         {"80 characters give one",
          "*MR TOTAL AMOUNT RECEIVABLE 10 HKD /F;INVAGT" + info60 + "$10",
          {"NP.PSGR 1: *MR TOTAL AMOUNT RECEIVABLE 10 HKD", "NP.PSGR 1: /F;INVAGT" + info60 + "$10"}},
+        {"a card number cut in two is masked in both",
+         "*MR TOTAL AMOUNT RECEIVABLE 10 HKD /F;CC" + text59 + "4111111111111111/D1228$10",
+         {"NP.PSGR 1: *MR TOTAL AMOUNT RECEIVABLE 10 HKD", "NP.PSGR 1: /F;CC" + text59 + "41111111",
+          "NP.11111111/D1228$10"},
+         {"NP.PSGR 1: *MR TOTAL AMOUNT RECEIVABLE 10 HKD", "NP.PSGR 1: /F;CC" + text59 + "XXXXXXXX",
+          "NP.XXXX1111/D1228$10"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.api.arrNames.at(4, 2) = c.receivable;
-        EXPECT_EQ(NotepadRemarks(h.api, h.api, 2), c.remarks);
+        std::vector<std::string> remarks, shown;
+        for (const NotepadRemark& remark : NotepadRemarks(h.api, h.api, 2)) {
+            remarks.push_back(remark.entry);
+            shown.push_back(remark.shown);
+        }
+        EXPECT_EQ(remarks, c.remarks);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
