@@ -86,10 +86,13 @@ public:
         const std::string segments = MultiSegmentList(m_work.booking, m_choices.flights);
         const std::string fareBasisList = BuildTicketingFareBasisList(m_work.host, m_work.booking, m_choices.flights);
         for (int row = 2; row <= m_work.booking.arrNames.RowCount(); ++row) {
-            if (!TickedOnNamesTab(m_choices.names, row) || m_work.quote.arrCompletedReceivables.contains(row))
+            const bool completed = m_work.quote.arrCompletedReceivables.contains(row);
+            if (!completed && !TickedOnNamesTab(m_choices.names, row))
                 continue;
             try {
-                if (!ConfirmPassenger(row, segments, fareBasisList))
+                if (completed)
+                    SendUnsentAfterReceivable(row); // ticked or not: its receivable is in the booking
+                else if (!ConfirmPassenger(row, segments, fareBasisList))
                     return Failed();
             } catch (const HostCallError& error) {
                 m_work.host.Message(DescribeHostCallError(error));
@@ -97,6 +100,7 @@ public:
             }
         }
         m_work.quote.arrCompletedReceivables.clear();
+        m_work.quote.arrUnsentAfterReceivable.clear();
         m_work.host.Message(kAllDataAccepted);
         const MessageAnswer answer = m_work.host.Message(kQuitQuestion, kApplicationTitle, MessageIcon::None,
                                                          MessageButtons::YesNo);
@@ -147,10 +151,27 @@ private:
             return Refused(kFailedConfirm);
         m_work.quote.arrCompletedReceivables[row] = receivable;
         std::erase(m_runList, *fareNum);
-        for (const NotepadRemark& remark : NotepadRemarks(m_work.booking, m_work.quote, row))
-            SendTerminalCommand(m_work.host, remark.entry, remark.shown);
-        SendTerminalCommand(m_work.host, ReceivedFromEntry(m_choices.quote, m_work.host.identity.EndItem));
+        std::vector<EntryToSend> after = NotepadRemarks(m_work.booking, m_work.quote, row);
+        const std::string receivedFrom = ReceivedFromEntry(m_choices.quote, m_work.host.identity.EndItem);
+        after.push_back({receivedFrom, receivedFrom});
+        m_work.quote.arrUnsentAfterReceivable[row] = std::move(after);
+        SendUnsentAfterReceivable(row);
         return true;
+    }
+
+    // A failed call leaves its entry and the rest for a Confirm pressed again
+    // (the entry may have reached the host: a remark twice rather than none).
+    void SendUnsentAfterReceivable(int row)
+    {
+        const auto found = m_work.quote.arrUnsentAfterReceivable.find(row);
+        if (found == m_work.quote.arrUnsentAfterReceivable.end())
+            return;
+        std::vector<EntryToSend>& unsent = found->second;
+        while (!unsent.empty()) {
+            SendTerminalCommand(m_work.host, unsent.front().entry, unsent.front().shown);
+            unsent.erase(unsent.begin());
+        }
+        m_work.quote.arrUnsentAfterReceivable.erase(found);
     }
 
     bool Refused(const char* caption)
@@ -226,9 +247,9 @@ std::string MultiTicketModifierEntry(const Workstation& workstation, const Booki
     return entry.Text();
 }
 
-std::vector<NotepadRemark> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row)
+std::vector<EntryToSend> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row)
 {
-    std::vector<NotepadRemark> remarks;
+    std::vector<EntryToSend> remarks;
     const std::string prefix = "PSGR " + Trim(booking.arrNames.at(names_col::kAbsNameNum, row)) + ": ";
     for (std::string piece = NextReceivablePiece(quote, booking.arrNames.at(names_col::kReceivable, row));
          !piece.empty(); piece = NextReceivablePiece(quote, "")) {

@@ -37,18 +37,12 @@ std::string MultiPrivateQuoteCommand(const BookingTables& booking, const QuoteTa
 std::string MultiTicketModifierEntry(const Workstation& workstation, const BookingTables& booking,
                                      const QuoteState& quote, const QuoteTabView& quoteTab, int row, int32_t fareNum);
 
-// One "NP." remark, and the same with the card numbers of the whole text it
-// was cut from masked, for the actions box and the log: a card number cut in
-// two is too short in either remark to be recognised.
-struct NotepadRemark {
-    std::string entry;
-    std::string shown;
-    bool operator==(const NotepadRemark&) const = default;
-};
-
 // "NP." remarks repeating a receivable entry: per piece "PSGR n: " + piece, in
 // chunks of at most 80 characters. None when the entry is not a receivable.
-std::vector<NotepadRemark> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row);
+// Each is shown with the card numbers of the whole text it was cut from
+// masked: a card number cut in two is too short in either remark to be
+// recognised.
+std::vector<EntryToSend> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row);
 
 // The first ticked passenger whose figures cannot be written into the entries
 // (no receivable entry, a published fare, base fare or net price that is not

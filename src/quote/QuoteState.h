@@ -9,6 +9,13 @@
 
 namespace tolvik {
 
+// An entry to send, and its text as the actions box and the log show it.
+struct EntryToSend {
+    std::string entry;
+    std::string shown;
+    bool operator==(const EntryToSend&) const = default;
+};
+
 struct QuoteState {
     // Fare quote entries
     std::string strPrivateQuoteCommand;
@@ -38,6 +45,10 @@ struct QuoteState {
     // failed had completed in the booking, each with the receivable entry it
     // was given there; emptied when a Confirm goes through.
     std::map<int, std::string> arrCompletedReceivables;
+    // Of those passengers, the ones whose entries after the receivable (the
+    // "NP." remarks, then the received-from entry) did not all go out, with
+    // the entries still to send.
+    std::map<int, std::vector<EntryToSend>> arrUnsentAfterReceivable;
 };
 
 } // namespace tolvik

@@ -144,6 +144,38 @@ TEST(ConfirmMultiPayment, ConfirmAgainAfterAFailureAddsNoSecondReceivable)
     EXPECT_TRUE(h.api.arrCompletedReceivables.empty());
 }
 
+// A call that fails after a passenger's receivable went in leaves the rest of
+// its remarks and its received-from entry for the next Confirm, which sends
+// them before it goes on, even with the passenger no longer ticked.
+TEST(ConfirmMultiPayment, ConfirmAgainSendsTheRemarksAFailedCallLeftOut)
+{
+    SimBookingHarness h(FmrScenarioText()
+                            + "\n[fault]\nentry = NP.PSGR 1: /F;S$4200\ntimes = 1\nerror-number = -2147219874\n",
+                        true);
+    FmrWorkedChoices(h);
+    const MultiPathRun run = RunMultiPath(h, FmrWorkedPayments());
+    ASSERT_TRUE(run.reachedConfirm);
+    ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
+    EXPECT_EQ(h.EntriesFrom(run.confirmFirstEntry).back(), "NP.PSGR 1: /F;S$4200"); // the call that failed
+
+    AgentChoices choices = h.selection;
+    choices.names.rows.at(0).ticked = false; // passenger 1 no longer ticked
+    h.messenger.shown.clear();
+    h.messenger.answers = {MessageAnswer::No};
+    const size_t before = h.EntryCount();
+    EXPECT_EQ(ConfirmMultiPaymentClick(h.api.Work(), choices), ConfirmOutcome::Continue)
+        << ::testing::PrintToString(h.MessageTexts());
+    const std::vector<std::string> entries = h.EntriesFrom(before);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "NP.PSGR 1: /F;S$4200");
+    EXPECT_EQ(entries[1], "R.P+ER");
+    EXPECT_TRUE(entries[2].starts_with("FQP2/")) << entries[2];
+
+    const sim::Booking& booking = h.host->GetBooking();
+    EXPECT_EQ(std::count(booking.notepad.begin(), booking.notepad.end(), "PSGR 1: /F;S$4200"), 1);
+    EXPECT_TRUE(h.api.arrUnsentAfterReceivable.empty());
+}
+
 TEST(ConfirmMultiPayment, AFailedQuoteOfALaterPassengerCancelsNothing)
 {
     SimBookingHarness h(FmrScenarioText()
@@ -351,7 +383,7 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
         SCOPED_TRACE(c.name);
         h.api.arrNames.at(4, 2) = c.receivable;
         std::vector<std::string> remarks, shown;
-        for (const NotepadRemark& remark : NotepadRemarks(h.api, h.api, 2)) {
+        for (const EntryToSend& remark : NotepadRemarks(h.api, h.api, 2)) {
             remarks.push_back(remark.entry);
             shown.push_back(remark.shown);
         }
