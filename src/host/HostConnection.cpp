@@ -85,6 +85,13 @@ std::string OpenHostSession(HostSession& host)
         host.Message("Err creating HostAccess Terminal Object");
         return "";
     }
+    // The booking a renewed web-service session retrieves again is an entry too.
+    host.objTerminal->SetOwnEntryReport([&host](const std::string& entry, const std::vector<std::string>& reply) {
+        if (host.appendToActions)
+            host.appendToActions("\r\nCmd : " + entry);
+        host.log.LogRequest(entry);
+        host.log.LogResponseLines(reply);
+    });
 
     if (!host.log.HasProblemReporter()) {
         const std::string text = "Tolvik cannot write its log file logs.txt in " + host.programFolder

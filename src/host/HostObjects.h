@@ -3,9 +3,11 @@
 // operations the tool uses. Backends: the simulated Galileo host (src/sim),
 // or anything else that gives the same results.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tolvik {
 
@@ -63,6 +65,12 @@ public:
     // retrieves the booking `bookingLocator` (nothing when empty), since a new
     // session has no booking open. Hosts that keep their session ignore it.
     virtual void AllowRenewalForNextCall(const std::string& bookingLocator) { (void)bookingLocator; }
+
+    // An entry the object sends on its own, within another call (the booking
+    // retrieved again on a renewed session), and the lines of its reply.
+    using OwnEntryReport = std::function<void(const std::string& entry, const std::vector<std::string>& reply)>;
+    // Objects that send no entry on their own ignore it.
+    virtual void SetOwnEntryReport(OwnEntryReport report) { (void)report; }
 };
 
 // The structured-data object. May throw HostCallError.

@@ -200,6 +200,15 @@ void TransactionLog::LogResponse(ITerminalObject& terminal)
     }
 }
 
+void TransactionLog::LogResponseLines(const std::vector<std::string>& lines)
+{
+    if (!m_open)
+        return;
+    WriteLogLine(kResponseMarker);
+    for (size_t index = 0; index + 1 < lines.size(); ++index)
+        WriteLogLine(lines[index]);
+}
+
 void TransactionLog::CloseLog()
 {
     if (!m_open)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tolvik {
 
@@ -26,6 +27,8 @@ public:
     void WriteLogLine(const std::string& text);
     void LogRequest(const std::string& entry);
     void LogResponse(ITerminalObject& terminal);
+    // The same for a reply already read: all its lines but the last.
+    void LogResponseLines(const std::vector<std::string>& lines);
     void CloseLog();
     bool IsOpen() const { return m_open; }
 

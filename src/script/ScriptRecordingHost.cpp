@@ -27,6 +27,15 @@ public:
     {
         m_inner->AllowRenewalForNextCall(bookingLocator);
     }
+    void SetOwnEntryReport(OwnEntryReport report) override
+    {
+        m_inner->SetOwnEntryReport(
+            [this, report = std::move(report)](const std::string& entry, const std::vector<std::string>& reply) {
+                m_transcript.WriteLine("> " + OneLine(MaskCardNumbers(entry)));
+                if (report)
+                    report(entry, reply);
+            });
+    }
 
 private:
     std::unique_ptr<ITerminalObject> m_inner;

@@ -19,6 +19,17 @@ void XmlSelectTerminal::SendCommand(const std::string& text)
     m_lines = ScreenTextToLines(m_session->SubmitTerminalTransaction(UnwrapFormat(text)));
 }
 
+void XmlSelectTerminal::SetOwnEntryReport(OwnEntryReport report)
+{
+    if (!report) {
+        m_session->SetOwnEntryReport(nullptr);
+        return;
+    }
+    m_session->SetOwnEntryReport([report = std::move(report)](const std::string& entry, const std::string& screen) {
+        report(entry, ScreenTextToLines(screen));
+    });
+}
+
 int16_t XmlSelectTerminal::GetLineCount()
 {
     return static_cast<int16_t>(std::min<std::size_t>(m_lines.size(), std::numeric_limits<int16_t>::max()));

@@ -25,6 +25,7 @@ public:
     {
         m_session->AllowRenewalForNextCall(bookingLocator);
     }
+    void SetOwnEntryReport(OwnEntryReport report) override;
 
     XmlSelectSession& Session() { return *m_session; }
 

@@ -145,8 +145,13 @@ std::string XmlSelectSession::Call(const std::string& method, const BodyBuilder&
             throw;
     }
     BeginSession();
-    if (!reopenLocator.empty())
-        CallOnce(soap::kSubmitTerminalTransaction, soap::BuildSubmitTerminalTransaction(m_token, "*" + reopenLocator));
+    if (!reopenLocator.empty()) {
+        const std::string entry = "*" + reopenLocator;
+        const std::string screen = CallOnce(soap::kSubmitTerminalTransaction,
+                                            soap::BuildSubmitTerminalTransaction(m_token, entry));
+        if (m_ownEntryReport)
+            m_ownEntryReport(entry, screen);
+    }
     return CallOnce(method, body(m_token));
 }
 

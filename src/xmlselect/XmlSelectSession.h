@@ -37,6 +37,9 @@ public:
     // and digits) it retrieves that booking ("*" + locator) before the call
     // goes on; any other text retrieves nothing.
     void AllowRenewalForNextCall(const std::string& bookingLocator = {});
+    // Told of the retrieval a renewal sends, with the screen text it answered.
+    using OwnEntryReport = std::function<void(const std::string& entry, const std::string& screen)>;
+    void SetOwnEntryReport(OwnEntryReport report) { m_ownEntryReport = std::move(report); }
 
     // Signs off now (also done by the destructor); a later call signs on anew.
     void EndSession() noexcept;
@@ -54,6 +57,7 @@ private:
     std::string m_token;
     bool m_renewalAllowed = true;
     std::string m_reopenLocator; // the booking a renewal retrieves; empty: none
+    OwnEntryReport m_ownEntryReport;
 };
 
 // Whether a SOAP Fault says that the session token is no longer valid: the

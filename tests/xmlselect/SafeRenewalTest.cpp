@@ -9,6 +9,8 @@
 #include "tests/support/WholeBookingChoices.h"
 #include "tests/xmlselect/LoopbackFixture.h"
 
+#include <algorithm>
+
 namespace tolvik::test {
 namespace {
 
@@ -33,10 +35,12 @@ struct ServiceSession : ::testing::Test {
     AgentChoices selection;
     TempFolder folder;
     AgencyAPI api;
+    std::vector<std::string> actions;
 
     void SetUp() override
     {
         api.hostFactory = &factory;
+        api.appendToActions = [this](const std::string& text) { actions.push_back(text); };
         api.messenger = &messenger;
         api.programFolder = folder.Path();
         ASSERT_EQ(OpenHostConnection(api), "OK");
@@ -83,6 +87,12 @@ TEST_F(ServiceSession, StartToQuoteRenewsOnlyWhenNoStoredFareIsHeld)
     EXPECT_TRUE(sent[1].starts_with("FQP")) << sent[1];
     EXPECT_EQ(api.strPrivateFareNum, "1");
     EXPECT_TRUE(messenger.shown.empty());
+    // The retrieval is logged and echoed as any entry, before the quote it made way for.
+    const std::string log = ReadFileBytes(folder.File("logs.txt"));
+    const size_t reopened = log.find("\r\n*ZX7Q4K\r\n", log.find("\r\n*ZX7Q4K\r\n") + 1);
+    ASSERT_NE(reopened, std::string::npos) << log;
+    EXPECT_LT(reopened, log.find("\r\nFQP")) << log;
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "\r\nCmd : *ZX7Q4K"), 2);
 
     // Fares held: the next Start to Quote must cancel them first on the same
     // session; the ended session stops it, and nothing reaches the host.
