@@ -394,7 +394,7 @@ QWidget* frmMain::ShownContainer() const
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (!m_unloaded && (m_busy || m_clicksRunning > 0)) {
+    if (!m_unloaded && HostWorkRunning()) {
         m_closeAsked = true;
         event->ignore();
         return;
@@ -403,9 +403,14 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool frmMain::HostWorkRunning() const
+{
+    return m_clicksRunning > 0 || !imgBusy->isHidden();
+}
+
 void frmMain::CloseIfAskedDuringWork()
 {
-    if (!m_closeAsked || m_busy || m_clicksRunning > 0)
+    if (!m_closeAsked || HostWorkRunning())
         return;
     m_closeAsked = false;
     // After the handler that ran the work has returned.
@@ -504,7 +509,6 @@ QuoteTabPage* frmMain::quotePage()
 
 void frmMain::ShowBusy()
 {
-    m_busy = true;
     imgBusy->show();
     imgFree->hide();
     // The handler is about to block on the host: paint the busy picture now.
@@ -520,7 +524,6 @@ void frmMain::ShowFree()
     m_busyRepaint.stop();
     imgFree->show();
     imgBusy->hide();
-    m_busy = false;
     CloseIfAskedDuringWork();
 }
 

@@ -118,6 +118,8 @@ private:
     // The focus leaves the window's box that has it; false when its validation refused.
     bool LeaveFocusedBox();
     QWidget* ShownContainer() const;
+    // Host work runs: a click's step, or the busy indicator shows.
+    bool HostWorkRunning() const;
     // Closes the window now when a close came during host work that has ended.
     void CloseIfAskedDuringWork();
 
@@ -143,7 +145,6 @@ private:
     // A close that came while host work ran waits for the work to end: the
     // shut-down would end the host link under a call that is still waiting.
     int m_clicksRunning = 0;
-    bool m_busy = false;
     bool m_closeAsked = false;
     bool m_loaded = false; // the start-up has filled the tabs
     // What the start-up gave the tabs that a start does not build.
