@@ -192,7 +192,7 @@ void ShowCommandError(const HostSession& host, const std::string& title)
 {
     std::string message = "[Command] \r\n" + host.strLastCommand + "\r\n\r\n[Response]\r\n";
     bool first = true;
-    for (std::string line : ReadReplyLines(host.objTerminal.get(), false)) {
+    for (std::string line : MaskCardNumbersInLines(ReadReplyLines(host.objTerminal.get(), false))) {
         line = RemoveAll(RemoveAll(line, "<CARRIAGE_RETURN/>"), "<SOM/>");
         if (!first)
             message += "\r\n";

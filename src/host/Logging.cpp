@@ -117,6 +117,46 @@ std::string MaskCardNumbers(const std::string& text)
     return out;
 }
 
+namespace {
+
+// The length of the terminal marker ("<SOM/>", "<CARRIAGE_RETURN/>") that starts
+// at `from`, or 0.
+size_t MarkerLength(const std::string& line, size_t from)
+{
+    if (line[from] != '<')
+        return 0;
+    size_t end = from + 1;
+    while (end < line.size() && ((line[end] >= 'A' && line[end] <= 'Z') || line[end] == '_'))
+        ++end;
+    return end > from + 1 && line.compare(end, 2, "/>") == 0 ? end + 2 - from : 0;
+}
+
+} // namespace
+
+std::vector<std::string> MaskCardNumbersInLines(std::vector<std::string> lines)
+{
+    struct Place {
+        size_t line, index;
+    };
+    std::string joined;
+    std::vector<Place> places;
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (size_t i = 0; i < lines[l].size();) {
+            if (const size_t marker = MarkerLength(lines[l], i)) {
+                i += marker;
+                continue;
+            }
+            joined += lines[l][i];
+            places.push_back({l, i});
+            ++i;
+        }
+    const std::string masked = MaskCardNumbers(joined);
+    for (size_t k = 0; k < masked.size(); ++k)
+        if (masked[k] != joined[k])
+            lines[places[k].line][places[k].index] = masked[k];
+    return lines;
+}
+
 TransactionLog::~TransactionLog()
 {
     if (m_file)
@@ -192,12 +232,15 @@ void TransactionLog::LogResponse(ITerminalObject& terminal)
     WriteLogLine(kResponseMarker);
     // A terminal that fails while the reply is read ends the reply there:
     // the log keeps what was read and the caller goes on.
+    std::vector<std::string> lines;
     try {
         const int count = terminal.GetLineCount();
         for (int index = 0; index < count - 1; ++index)
-            WriteLogLine(terminal.GetLine(static_cast<int16_t>(index)));
+            lines.push_back(terminal.GetLine(static_cast<int16_t>(index)));
     } catch (const std::exception&) {
     }
+    for (const std::string& line : MaskCardNumbersInLines(std::move(lines)))
+        WriteLogLine(line);
 }
 
 void TransactionLog::LogResponseLines(const std::vector<std::string>& lines)
@@ -205,8 +248,9 @@ void TransactionLog::LogResponseLines(const std::vector<std::string>& lines)
     if (!m_open)
         return;
     WriteLogLine(kResponseMarker);
-    for (size_t index = 0; index + 1 < lines.size(); ++index)
-        WriteLogLine(lines[index]);
+    std::vector<std::string> logged(lines.begin(), lines.end() - (lines.empty() ? 0 : 1));
+    for (const std::string& line : MaskCardNumbersInLines(std::move(logged)))
+        WriteLogLine(line);
 }
 
 void TransactionLog::CloseLog()

@@ -48,6 +48,12 @@ private:
 // between them ("4111 1111 1111 1111" gives "XXXX XXXX XXXX 1111").
 std::string MaskCardNumbers(const std::string& text);
 
+// The lines of one host reply with their card numbers masked, also a number the
+// host's 64-column wrap has cut across two lines: the lines are read as one
+// text, without the terminal's markers ("<CARRIAGE_RETURN/>"), and only digits
+// become X, so every line keeps its length and markers.
+std::vector<std::string> MaskCardNumbersInLines(std::vector<std::string> lines);
+
 // The log is single-byte text: UTF-8 characters up to U+00FF become their Latin-1
 // byte, others "?"; bytes that are not UTF-8 stay as they are.
 std::string ToSingleByteText(const std::string& text);

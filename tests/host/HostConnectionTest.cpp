@@ -303,6 +303,21 @@ TEST_F(Connection, CommandErrorShowsTheEntryAndTheReplyWithoutMarkers)
     EXPECT_EQ(messenger.shown[0].buttons, MessageButtons::Ok);
 }
 
+TEST_F(Connection, CommandErrorMasksACardNumberTheReplyWrapsOverTwoLines)
+{
+    UseTerminalWithReply({">*MR TOTAL AMOUNT RECEIVABLE 3868 HKD /F;S$1000 /F;F411111111111<CARRIAGE_RETURN/>",
+                          "1111*D1229$2868", "INVALID FORMAT", "><"});
+    api.strLastCommand = "*MR TOTAL AMOUNT RECEIVABLE 3868 HKD /F;S$1000 /F;F4111111111111111*D1229$2868";
+
+    ShowCommandError(api, "Failed to confirm private fare to air line");
+
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text, "[Command] \r\n*MR TOTAL AMOUNT RECEIVABLE 3868 HKD /F;S$1000 "
+                                       "/F;FXXXXXXXXXXXX1111*D1229$2868\r\n\r\n[Response]\r\n"
+                                       ">*MR TOTAL AMOUNT RECEIVABLE 3868 HKD /F;S$1000 /F;FXXXXXXXXXXXX\r\n"
+                                       "1111*D1229$2868\r\nINVALID FORMAT");
+}
+
 TEST_F(Connection, CommandErrorOfAOneLineReplyShowsNoResponseLine)
 {
     UseTerminalWithReply({"><"});

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace tolvik {
 namespace {
@@ -63,6 +65,37 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"FareFiguresKept", "FBUFARE/USD500.00+EQ/HKD3900+TTL/+FC/HKG CX LON 257.07YRT",
                  "FBUFARE/USD500.00+EQ/HKD3900+TTL/+FC/HKG CX LON 257.07YRT"},
         MaskCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// A reply's lines: a number the host's 64-column wrap cuts in two is still one number.
+struct LinesMaskCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> logged;
+};
+
+class CardMaskAcrossLines : public ::testing::TestWithParam<LinesMaskCase> {};
+
+TEST_P(CardMaskAcrossLines, MasksANumberCutByTheWrap)
+{
+    EXPECT_EQ(MaskCardNumbersInLines(GetParam().lines), GetParam().logged);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Replies, CardMaskAcrossLines,
+    ::testing::Values(
+        LinesMaskCase{"CutAfterTwelveDigits",
+                      {">*MR TOTAL AMOUNT RECEIVABLE 3868 HKD /F;S$1000 /F;F411111111111", "1111*D1229$2868", "TICKET MODIFIERS UPDATED"},
+                      {">*MR TOTAL AMOUNT RECEIVABLE 3868 HKD /F;S$1000 /F;FXXXXXXXXXXXX", "1111*D1229$2868", "TICKET MODIFIERS UPDATED"}},
+        LinesMaskCase{"CutAfterFourDigits", {"F4111", "111111111111"}, {"FXXXX", "XXXXXXXX1111"}},
+        LinesMaskCase{"GroupsCutAtABlank", {"F4111 1111 1111 ", "1111*D1229"}, {"FXXXX XXXX XXXX ", "1111*D1229"}},
+        LinesMaskCase{"CutAcrossAMarker", {"F41111111<CARRIAGE_RETURN/>", "<SOM/>11111111"},
+                      {"FXXXXXXXX<CARRIAGE_RETURN/>", "<SOM/>XXXX1111"}},
+        LinesMaskCase{"ShortRunsOnTwoLinesKept", {"TOTAL 3868", "FARE 3500"}, {"TOTAL 3868", "FARE 3500"}},
+        LinesMaskCase{"WholeNumberOnOneLine", {"A", "F4111111111111111*D1229", "B"}, {"A", "FXXXXXXXXXXXX1111*D1229", "B"}},
+        LinesMaskCase{"NoLines", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -195,6 +228,28 @@ TEST(TransactionLogLines, LinesAreMaskedAndNothingHappensWhileClosed)
                                                       "card XXXXXXXXXXXX1111 end\r\n"
                                                       "************* Close log file at T**************\r\n");
     EXPECT_EQ(problems, 0);
+}
+
+TEST(TransactionLogLines, AReplyIsMaskedAcrossItsWrappedLines)
+{
+    TempFolder folder;
+    TransactionLog log;
+    log.SetClock([] { return "T"; });
+    log.OpenLog(folder.File("logs.txt"));
+    FakeTerminal terminal;
+    terminal.SetCurrentReply({">*MR /F;F411111111111", "1111*D1229$2868", "><"});
+    log.LogResponse(terminal);
+    log.LogResponseLines({"F4111 1111", " 1111 1111", "><"});
+    log.CloseLog();
+
+    EXPECT_EQ(ReadFileBytes(folder.File("logs.txt")), "************* Open log file at T****************\r\n"
+                                                      "========== Response ==========\r\n"
+                                                      ">*MR /F;FXXXXXXXXXXXX\r\n"
+                                                      "1111*D1229$2868\r\n"
+                                                      "========== Response ==========\r\n"
+                                                      "FXXXX XXXX\r\n"
+                                                      " XXXX 1111\r\n"
+                                                      "************* Close log file at T**************\r\n");
 }
 
 // A terminal that fails while its reply is logged: the lines read so far stay, nothing escapes.
