@@ -67,7 +67,8 @@ std::string OpenBooking(HostSession& host, BookingTables& booking, const RecordL
             host.Message(DescribeHostCallError(error), kApplicationTitle, MessageIcon::Error);
             return "";
         }
-        AllowSessionRenewal(host, "");
+        // A session renewed here must open the booking again before reading it.
+        AllowSessionRenewal(host, *locator);
         const std::string result = RetrieveCurrentBooking(host, booking);
         if (result != "NO RLOC")
             return result;

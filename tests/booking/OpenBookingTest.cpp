@@ -84,9 +84,10 @@ TEST_F(Opening, RefusedLocatorIsShownAndTheAgentAskedAgain)
     given = {"ab12cd", "zx7q4k"};
     EXPECT_EQ(Open(), "OK");
     EXPECT_EQ(asked, 2);
-    // Each opening call may renew an ended session, with nothing to retrieve on it.
-    EXPECT_EQ(trail.calls, (std::vector<std::string>{"renew ", "> *AB12CD", "renew ", "@ current booking", "renew ",
-                                                     "> *ZX7Q4K", "renew ", "@ current booking"}));
+    // Each opening call may renew an ended session: the retrieval with nothing to
+    // retrieve first, the read after retrieving the booking on the new session.
+    EXPECT_EQ(trail.calls, (std::vector<std::string>{"renew ", "> *AB12CD", "renew AB12CD", "@ current booking",
+                                                     "renew ", "> *ZX7Q4K", "renew ZX7Q4K", "@ current booking"}));
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].text, "The host did not open the booking AB12CD:\r\n\r\nINVALID RECORD LOCATOR");
     EXPECT_EQ(api.strRecordLocator, "ZX7Q4K");

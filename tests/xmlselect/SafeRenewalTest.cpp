@@ -69,6 +69,21 @@ TEST_F(ServiceSession, OpeningTheBookingRenewsAnEndedSession)
     EXPECT_TRUE(messenger.shown.empty());
 }
 
+TEST_F(ServiceSession, ASessionEndingBetweenTheRetrievalAndTheReadOpensTheBookingAgain)
+{
+    HttpFault fault;
+    fault.kind = HttpFault::Kind::ExpireToken;
+    fault.method = xmlselect::soap::kSubmitXmlOnSession;
+    fault.match = "CurrentPNR";
+    loop.service->AddFault(fault);
+
+    EXPECT_EQ(Open("ZX7Q4K"), "OK");
+    EXPECT_EQ(api.strRecordLocator, "ZX7Q4K");
+    EXPECT_EQ(loop.service->SessionsBegun(), 2);
+    EXPECT_EQ(std::count(Entries().begin(), Entries().end(), "*ZX7Q4K"), 2);
+    EXPECT_TRUE(messenger.shown.empty()) << messenger.shown.front().text;
+}
+
 TEST_F(ServiceSession, StartToQuoteRenewsOnlyWhenNoStoredFareIsHeld)
 {
     ASSERT_EQ(Open("ZX7Q4K"), "OK");
