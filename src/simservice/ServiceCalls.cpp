@@ -59,6 +59,8 @@ bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& erro
             fault.method = value;
         } else if (name == "match") {
             fault.match = value;
+        } else if (name == "text") {
+            fault.text = value;
         } else if (name == "skip" || name == "times" || name == "delay") {
             int number = 0;
             if (!ToInt(value, number)) {
@@ -129,7 +131,7 @@ ServiceReply ServiceCalls::Answer(const std::string& body)
         case HttpFault::Kind::Status500:
             return {500, "Internal Server Error", "text/plain"};
         case HttpFault::Kind::SoapFault:
-            return {500, soap::BuildFault("soap:Server", "The service is temporarily unable to process the request")};
+            return {500, soap::BuildFault("soap:Server", fault->text)};
         case HttpFault::Kind::NotXml:
             return {200, "<html><body>Service Unavailable</body></html>", "text/html"};
         case HttpFault::Kind::Drop: {

@@ -29,9 +29,11 @@ struct HttpFault {
     int skip = 0;       // matching calls let through first
     int times = 1;      // how often it fires; -1: every time
     int delayMs = 0;
+    std::string text = "The service is temporarily unable to process the request"; // a SoapFault's faultstring
 };
 
-// Parses "kind=drop,method=SubmitTerminalTransaction,match=FQ,skip=1,times=2,delay=500".
+// Parses "kind=drop,method=SubmitTerminalTransaction,match=FQ,skip=1,times=2,delay=500"
+// (and "text=..." for a soapfault's own wording, without commas).
 // Kinds: status500, soapfault, delay, drop, dropafter, notxml, expiretoken. False with `error` set when wrong.
 bool ParseHttpFault(const std::string& text, HttpFault& fault, std::string& error);
 

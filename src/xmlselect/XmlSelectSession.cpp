@@ -92,7 +92,8 @@ std::string XmlSelectSession::CallOnce(const std::string& method, const std::str
         // A SOAP Fault may come with any status; SOAP 1.1 says 500.
         if (answer.hostError)
             throw HostCallError(answer.hostError->number, answer.hostError->description);
-        if (IsExpiredTokenFault(answer))
+        // A session that is only being begun has no token that could have expired.
+        if (method != soap::kBeginSession && IsExpiredTokenFault(answer))
             throw Failure(FailureKind::SessionExpired,
                           "The host session has timed out after a long pause. Nothing of this step reached the host. "
                           "Close Tolvik and start it again to sign on anew.");

@@ -157,6 +157,26 @@ TEST(ServiceFaultTest, SetUpFailuresAreReportedAtTheSignOnEntry)
     EXPECT_TRUE(loop.serviceHost->ReceivedEntries().empty());
 }
 
+// A session that cannot be begun has no token to expire: the agent reads the service's own words.
+TEST(ServiceFaultTest, AFaultBeginningTheSessionIsNotTakenForATimeOut)
+{
+    Loopback loop({kServiceUser, kServicePassword});
+    HttpFault refused = On(HttpFault::Kind::SoapFault, "");
+    refused.method = "BeginSession";
+    refused.text = "Unable to begin session: Host Access Profile P7ZZ is invalid";
+    loop.service->AddFault(refused);
+    XmlSelectObjectFactory factory(loop.Settings(), Loopback::Fixed());
+    auto terminal = factory.CreateTerminalObject();
+
+    const std::optional<HostCallError> error = ErrorOf(*terminal, "OP/W*");
+
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), Number(FailureKind::SoapFault)) << error->description();
+    EXPECT_NE(error->description().find("Host Access Profile P7ZZ is invalid"), std::string::npos)
+        << error->description();
+    EXPECT_TRUE(loop.serviceHost->ReceivedEntries().empty());
+}
+
 TEST(ServiceFaultTest, ExpiredTokenIsRenewedOnlyWhereNothingIsUnderWay)
 {
     Loopback loop;
