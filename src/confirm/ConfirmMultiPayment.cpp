@@ -253,12 +253,10 @@ std::vector<EntryToSend> NotepadRemarks(const BookingTables& booking, QuoteState
     const std::string prefix = "PSGR " + Trim(booking.arrNames.at(names_col::kAbsNameNum, row)) + ": ";
     for (std::string piece = NextReceivablePiece(quote, booking.arrNames.at(names_col::kReceivable, row));
          !piece.empty(); piece = NextReceivablePiece(quote, "")) {
-        const std::string text = Trim(prefix + piece);
-        // Masking keeps every character in its place: both texts cut at the same points.
-        const std::vector<std::string> chunks = Chunks(text, kRemarkLength);
-        const std::vector<std::string> shown = Chunks(MaskCardNumbers(text), kRemarkLength);
-        for (size_t i = 0; i < chunks.size(); ++i)
-            remarks.push_back({"NP." + chunks[i], "NP." + shown[i]});
+        // A remark is free text any reader of the booking sees: a card number in
+        // it keeps only its last four digits (the receivable itself holds it whole).
+        for (const std::string& chunk : Chunks(MaskCardNumbers(Trim(prefix + piece)), kRemarkLength))
+            remarks.push_back({"NP." + chunk, "NP." + chunk});
     }
     return remarks;
 }

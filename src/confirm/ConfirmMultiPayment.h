@@ -39,9 +39,8 @@ std::string MultiTicketModifierEntry(const Workstation& workstation, const Booki
 
 // "NP." remarks repeating a receivable entry: per piece "PSGR n: " + piece, in
 // chunks of at most 80 characters. None when the entry is not a receivable.
-// Each is shown with the card numbers of the whole text it was cut from
-// masked: a card number cut in two is too short in either remark to be
-// recognised.
+// A card number in the text keeps only its last four digits, masked in the
+// whole text before it is cut, so also when a cut falls inside it.
 std::vector<EntryToSend> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row);
 
 // The first ticked passenger whose figures cannot be written into the entries
