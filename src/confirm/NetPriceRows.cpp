@@ -3,6 +3,7 @@
 #include "booking/TableColumns.h"
 #include "common/EntryText.h"
 #include "common/TextNumbers.h"
+#include "confirm/MultiPaymentNumbers.h"
 #include "quote/PassengerTypeQuotes.h"
 #include "quote/StoredQuoteReader.h"
 
@@ -63,9 +64,10 @@ std::string CheckNetPriceRows(const NetPriceRowsView& rows, char separator)
             continue;
         if (Trim(row.netFare).empty() || !IsNumeric(row.netFare, separator))
             return "Please fill in Net Price for all passenger types";
-        if (!Trim(row.asf).empty() && !IsNumeric(row.asf, separator))
+        // ASF and IF reach the host as typed: a number in exponent form would go out as such.
+        if (!Trim(row.asf).empty() && !IsPaymentNumeric(row.asf, separator))
             return "ASF must be numeric";
-        if (!Trim(row.ifAmount).empty() && !IsNumeric(row.ifAmount, separator))
+        if (!Trim(row.ifAmount).empty() && !IsPaymentNumeric(row.ifAmount, separator))
             return "IF must be numeric";
     }
     return {};

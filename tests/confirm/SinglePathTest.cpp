@@ -62,6 +62,8 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
          "Please fill in Net Price for all passenger types"},
         {"ASF not a number", {"3500", "1OO", ""}, {"2800", "", ""}, "ASF must be numeric"},
         {"IF not a number", {"3500", "", "x"}, {"2800", "", ""}, "IF must be numeric"},
+        {"ASF in exponent form", {"3500", "1e2", ""}, {"2800", "", ""}, "ASF must be numeric"},
+        {"IF in exponent form", {"3500", "", "2E1"}, {"2800", "", ""}, "IF must be numeric"},
         {"second row checked too", {"3500", "", ""}, {"", "", ""}, "Please fill in Net Price for all passenger types"},
         {"net fare before ASF", {"", "bad", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
     };
