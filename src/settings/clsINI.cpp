@@ -33,6 +33,8 @@ struct IniLine {
 
 struct IniContent {
     bool hasBom = false;
+    bool utf16 = false;         // a "Unicode" file (UTF-16 little-endian with its mark), read as single bytes
+    bool notSingleByte = false; // it holds characters a single byte cannot take: changing it would lose them
     std::vector<IniLine> lines;
 };
 
@@ -45,6 +47,7 @@ using ini_detail::IniLine;
 
 const char* const kBlanks = " \t";
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
+const std::string kUtf16Bom = "\xFF\xFE";
 
 // Raised inside the class only; each public method turns it (and anything
 // else) into its own IniError.
@@ -91,23 +94,53 @@ IniLine ClassifyLine(const std::string& text)
     return line;
 }
 
+// The text of a UTF-16 little-endian file as the single-byte functions read it:
+// characters up to U+00FF as their byte, any other as "?".
+std::string SingleByteFromUtf16(const std::string& units, bool& lossy)
+{
+    std::string text;
+    text.reserve(units.size() / 2);
+    for (size_t i = 0; i + 1 < units.size(); i += 2) {
+        const unsigned code = static_cast<unsigned char>(units[i]) | static_cast<unsigned char>(units[i + 1]) << 8;
+        if (code > 0xFF)
+            lossy = true;
+        text += code > 0xFF ? '?' : static_cast<char>(code);
+    }
+    return text;
+}
+
+std::string Utf16FromSingleByte(const std::string& text)
+{
+    std::string units;
+    units.reserve(text.size() * 2);
+    for (char c : text) {
+        units += c;
+        units += '\0';
+    }
+    return units;
+}
+
 IniContent ParseContent(std::string content)
 {
     IniContent ini;
     if (content.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) {
         ini.hasBom = true;
         content.erase(0, kUtf8Bom.size());
+    } else if (content.compare(0, kUtf16Bom.size(), kUtf16Bom) == 0) {
+        ini.utf16 = true;
+        content = SingleByteFromUtf16(content.substr(kUtf16Bom.size()), ini.notSingleByte);
     }
+    // A line ends at a line feed, a carriage return, or both together, as the
+    // profile functions read it (a file converted twice has CR CR LF).
     size_t start = 0;
     while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        size_t next = end == std::string::npos ? content.size() : end + 1;
+        size_t end = content.find_first_of("\r\n", start);
+        size_t next = content.size();
         if (end == std::string::npos)
             end = content.size();
-        std::string text = content.substr(start, end - start);
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        ini.lines.push_back(ClassifyLine(text));
+        else
+            next = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        ini.lines.push_back(ClassifyLine(content.substr(start, end - start)));
         start = next;
     }
     return ini;
@@ -144,7 +177,10 @@ IniContent LoadForChange(const std::string& path, bool& exists)
     if (!content)
         throw IniFailure{};
     exists = true;
-    return ParseContent(*content);
+    IniContent ini = ParseContent(*content);
+    if (ini.notSingleByte)
+        throw IniFailure{};
+    return ini;
 }
 
 void SaveContent(const std::string& path, const IniContent& ini)
@@ -156,6 +192,8 @@ void SaveContent(const std::string& path, const IniContent& ini)
         out += line.text;
         out += "\r\n";
     }
+    if (ini.utf16)
+        out = kUtf16Bom + Utf16FromSingleByte(out);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
         throw IniFailure{};

@@ -58,12 +58,21 @@ TEST_P(IniReadTest, ReadsAsTheProfileFunctionsDo)
     WriteFileBytes(file, kSample);
     EXPECT_EQ(clsINI().ReadFromINI(c.section, c.key, c.defaultValue, file), c.expected);
 
-    // The same answers from a file with bare LF line ends.
-    std::string lf = kSample;
-    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;)
-        lf.erase(at, 1);
-    WriteFileBytes(file, lf);
-    EXPECT_EQ(clsINI().ReadFromINI(c.section, c.key, c.defaultValue, file), c.expected);
+    // The same answers from files written other ways: bare LF or CR line ends,
+    // CR CR LF (a file converted twice), and Notepad's "Unicode" (UTF-16 with its mark).
+    const auto replaced = [](std::string text, const std::string& lineEnd) {
+        for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += lineEnd.size())
+            text.replace(at, 2, lineEnd);
+        return text;
+    };
+    std::string utf16 = "\xFF\xFE";
+    for (char byte : std::string(kSample))
+        utf16 += std::string{byte, '\0'};
+    for (const std::string& variant :
+         {replaced(kSample, "\n"), replaced(kSample, "\r"), replaced(kSample, "\r\r\n"), utf16}) {
+        WriteFileBytes(file, variant);
+        EXPECT_EQ(clsINI().ReadFromINI(c.section, c.key, c.defaultValue, file), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
@@ -220,6 +229,26 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A "Unicode" file stays one; one holding characters a single byte cannot take
+// is not rewritten, as they would be lost.
+TEST(IniWrite, AUnicodeFileIsChangedOnlyWithoutLoss)
+{
+    using namespace std::string_literals;
+    TempFolder folder;
+    const std::string file = folder.File("a.ini");
+    WriteFileBytes(file, "\xFF\xFE[\0S\0]\0\r\0\n\0A\0=\0\xFC\0"s);
+    clsINI().WriteToINI("S", "B", "2", file);
+    EXPECT_EQ(ReadFileBytes(file), "\xFF\xFE[\0S\0]\0\r\0\n\0A\0=\0\xFC\0\r\0\n\0B\0=\0"
+                                   "2\0\r\0\n\0"s);
+    EXPECT_EQ(clsINI().ReadFromINI("S", "A", "", file), "\xFC");
+
+    const std::string euro = "\xFF\xFE[\0S\0]\0\r\0\n\0A\0=\0\xAC\x20"s; // A=U+20AC
+    WriteFileBytes(file, euro);
+    EXPECT_EQ(clsINI().ReadFromINI("S", "A", "", file), "?");
+    EXPECT_THROW(clsINI().WriteToINI("S", "B", "2", file), IniError);
+    EXPECT_EQ(ReadFileBytes(file), euro);
+}
 
 TEST(IniWrite, WrittenValuesReadBack)
 {

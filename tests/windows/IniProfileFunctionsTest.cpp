@@ -116,6 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlankValue", "[S]\r\nK=   \r\n", "S", "K", "D", "", {}},
         ReadCase{"KeysBeforeAnySection", "K=v\r\n[S]\r\nJ=w\r\n", "S", "K", "D", "D", {}},
         ReadCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "S", "K", "", "v", {}},
+        ReadCase{"CrCrLfLineEnds", "[S]\r\r\nK=v\r\r\nL=w\r\r\n", "S", "K", "", "v", {}},
+        ReadCase{"CrOnlyLineEnds", "[S]\rK=v\rL=w\r", "S", "L", "D", "w", {}},
+        ReadCase{"Utf16ByteOrderMark",
+                 std::string("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0v\0\xFC\0\r\0\n\0", 24),
+                 "S",
+                 "K",
+                 "D",
+                 "v\xFC",
+                 {}},
         ReadCase{"DefaultTrailingBlanks", "<missing>", "S", "K", "fallback  ", "fallback", {}},
         ReadCase{"DefaultTrailingTab", "<missing>", "S", "K", "fallback\t", "fallback\t", {}},
         ReadCase{"DefaultLeadingBlanks", "<missing>", "S", "K", "  fallback", "  fallback", {}},
@@ -203,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"ValueWithBlanks", "[S]\r\n", "S", "K", "  padded  "},
                       WriteCase{"EmptyValue", "[S]\r\nK=old\r\n", "S", "K", ""},
                       WriteCase{"DeletedKey", "[S]\r\nK=v\r\nL=w\r\n[T]\r\nK=t\r\n", "S", "K", nullptr},
-                      WriteCase{"DeletedSection", "[S]\r\nK=v\r\n[T]\r\nK=t\r\n", "S", nullptr, nullptr}),
+                      WriteCase{"DeletedSection", "[S]\r\nK=v\r\n[T]\r\nK=t\r\n", "S", nullptr, nullptr},
+                      WriteCase{"CarriageReturnLineEnds", "[S]\rK=v\r[T]\rK=t\r", "S", "L", "w"},
+                      WriteCase{"UnicodeFile", std::string("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xFC\0\r\0\n\0", 22), "S",
+                                "L", "w"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
 
 } // namespace
