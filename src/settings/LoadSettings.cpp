@@ -15,6 +15,44 @@ namespace tolvik {
 
 namespace {
 
+bool IsUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// A settings file saved on Windows holds single-byte (ANSI) text; the program
+// works in UTF-8. Text that is not UTF-8 is taken as Latin-1.
+std::string Utf8SettingText(const std::string& text)
+{
+    if (IsUtf8(text))
+        return text;
+    std::string utf8;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 // The kind of a value follows from the field it lands in: int32_t integer,
 // int16_t check state, double number, bool flag, std::string text.
 using SettingTarget = std::variant<int32_t*, int16_t*, double*, bool*, std::string*>;
@@ -178,7 +216,7 @@ LoadedSettings LoadSettings(const Workstation& workstation)
         return loaded;
     }
     for (const SettingKey& setting : SettingKeys(settings)) {
-        std::string text = objINI.ReadFromINI(setting.section, setting.key, "", report.filePath);
+        std::string text = Utf8SettingText(objINI.ReadFromINI(setting.section, setting.key, "", report.filePath));
         std::string name = std::string(setting.section) + "/" + setting.key;
         if (text.empty() && !objINI.KeyExists(setting.section, setting.key, report.filePath)) {
             report.missingKeys.push_back(name);

@@ -249,6 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"TextCutTo255", "VersionLabel/Text", kText300, '.', "text " + kText300.substr(0, 255), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file saved on Windows in its single-byte code page, and one saved as UTF-8: the same text.
+TEST(LoadSettings, SingleByteTextReadsAsTheSameCharacters)
+{
+    TempFolder folder;
+    EXPECT_EQ(LoadFrom(folder, SettingsText({{"DefaultSettings/Account", "\xC5"
+                                                                         "BC"}}))
+                  ->settings.Account,
+              "\u00C5BC");
+    EXPECT_EQ(LoadFrom(folder, SettingsText({{"DefaultSettings/Account", "\u00C5BC"}}))->settings.Account, "\u00C5BC");
+}
+
 TEST(LoadSettings, CommissionRateStaysMissingUntilARateIsRead)
 {
     TempFolder folder;
