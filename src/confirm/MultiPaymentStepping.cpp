@@ -5,6 +5,7 @@
 #include "confirm/MultiPaymentNumbers.h"
 #include "confirm/MultiReceivableEntry.h"
 #include "quote/FareQuoteRun.h"
+#include "quote/PrivateFigures.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"
 
@@ -126,8 +127,7 @@ std::string PublishedQuoteText(const QuoteState& quote)
 
 MultiPaymentStart MultiPrivateQuoteNext(QuoteWork work, const AgentChoices& choices, MultiPaymentState& state)
 {
-    ReadPrivateStoredQuote(work, choices);
-    if (RefuseUnquotedPassenger(work.host, work.booking, choices.names))
+    if (!ReadPrivateFiguresOfTicked(work, choices))
         return Refused();
     if (!CancelHeldFares(work.host, work.quote))
         return Refused();
