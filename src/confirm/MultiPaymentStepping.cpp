@@ -39,7 +39,7 @@ MultiPaymentStart StartOver(const Workstation& workstation, BookingTables& booki
     MarkNamesToSet(booking, names);
     start.nextCaption = MultiPaymentNextCaption(CountNamesToSet(booking));
     if (const std::optional<int> row = FirstRowToSet(booking)) {
-        SetPassengerTotals(workstation, booking, state, *row, netPrice);
+        SetPassengerTotals(workstation, booking, state, *row, netPrice, quote.intPrivateDecPos);
         const std::string& currency = quote.strPublishedCurrency;
         MultiPassengerLoad load;
         load.row = *row;
@@ -163,7 +163,7 @@ MultiPaymentNextResult MultiPaymentNext(QuoteWork work, const NamesTabView& name
 
     result.nextCaption = MultiPaymentNextCaption(CountNamesToSet(work.booking));
     if (const std::optional<int> row = FirstRowToSet(work.booking)) {
-        SetPassengerTotals(work.host, work.booking, state, *row, view.net);
+        SetPassengerTotals(work.host, work.booking, state, *row, view.net, work.quote.intPrivateDecPos);
         result.outcome = Outcome::NextPassenger;
         result.next.row = *row;
         result.next.labels = LabelsAfterAmount(state, view.Amounts(), work.quote.strPublishedCurrency,

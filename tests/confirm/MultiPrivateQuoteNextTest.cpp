@@ -101,5 +101,63 @@ TEST(MultiPrivateQuoteNext, APrivateFareTheHostNoLongerHoldsIsToldAndNothingMove
     EXPECT_TRUE(h.StoredFareNumbers().empty());
 }
 
+// One passenger whose private fare and taxes are amounts of `places` decimals.
+std::string OnePassengerScenario(const std::string& currency, int places, const std::string& fare,
+                                 const std::string& tax1, const std::string& tax2)
+{
+    std::string fares;
+    for (const char* kind : {"private", "published"})
+        fares += std::string("[fare]\nkind = ") + kind + "\ntype = AD\ncarrier = CX\n"
+                 + (kind == std::string("private") ? "pseudo = 1A2B\n" : "") + "currency = " + currency
+                 + "\ndecimals = " + std::to_string(places) + "\nfare = " + fare + "\ntax = " + tax1 + "\ntax = " + tax2
+                 + "\nconstruction = HKG CX LON 100.00Y NUC100.00END ROE7.78\nfic = YAD\n\n";
+    return "[signin]\nstate = galileo\n\n[booking]\nrecloc = QW12ER\n\n[surname]\nname = CHAN\n\n"
+           "[passenger]\nabsnamenum = 1\nfname = TAI MAN MR\n\n"
+           "[segment]\nsegnum = 1\nairv = CX\nfltnum = 251\nbic = Y\ndt = 20261105\nstartairp = HKG\n"
+           "endairp = LHR\nstarttm = 2355\nendtm = 545\ndaychg = 00\n\n"
+           + fares;
+}
+
+// The tax amount is the host's total less its fare, both to the currency's
+// places: shown as the host has it, and the pre-filled slot 1 pays it exactly.
+TEST(MultiPrivateQuoteNext, TheTaxAmountHasThePrivateCurrencysPlaces)
+{
+    const struct {
+        const char* currency;
+        int places;
+        const char* fare;
+        const char* tax1;
+        const char* tax2;
+        const char* taxAmount;
+    } cases[] = {
+        {"USD", 2, "54321.09", "US 100.00", "XF 23.35", "123.35"},
+        {"KWD", 3, "1234.567", "KW 1.250", "YQ 11.005", "12.255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        SimBookingHarness h(OnePassengerScenario(c.currency, c.places, c.fare, c.tax1, c.tax2), true);
+        h.selection.names.fmrNo = false;
+        h.selection.names.fmrYes = true;
+        ASSERT_EQ(StartToQuote(h.api.Work(), h.selection).screen, StartToQuoteResult::Screen::MultiPrivateQuote);
+        MultiPaymentState state;
+        const MultiPaymentStart start = MultiPrivateQuoteNext(h.api.Work(), h.selection, state);
+        ASSERT_TRUE(start.first) << ::testing::PrintToString(h.MessageTexts());
+        EXPECT_EQ(state.strTaxAmount, c.taxAmount);
+        EXPECT_EQ(state.strTotalToBeCollected, c.taxAmount);
+        EXPECT_EQ(start.first->labels.total,
+                  std::string("Total to be collected   :  ") + c.currency + " " + c.taxAmount);
+
+        // The payment screen takes the collected amount to two decimals, so
+        // only a currency of at most two pays its pre-filled total at once.
+        if (c.places > 2)
+            continue;
+        const MultiPaymentNextResult next = MultiPaymentNext(
+            h.api.Work(), h.selection.names, state,
+            TypePayment(h.api, state, "1", {"0", {{MultiListPosition(FormOfPayment::Cash), c.taxAmount}}}));
+        EXPECT_EQ(next.outcome, MultiPaymentNextResult::Outcome::Confirmation)
+            << ::testing::PrintToString(h.MessageTexts());
+    }
+}
+
 } // namespace
 } // namespace tolvik::test
