@@ -80,7 +80,7 @@ struct LargeRun {
         choices = {selection, {SingleListPosition(FormOfPayment::Cash), "", ""}};
 
         StartToQuote(api.Work(), selection);
-        NetPriceRowsView rows = PrepareNetPriceRows(api.Work(), selection, {});
+        const NetPriceRowsView rows = PrepareNetPriceRows(api.Work(), selection, {}).value();
         StoreNetPrices(api, api, api, rows, selection.names);
     }
     ~LargeRun() { CloseHostConnection(api); }

@@ -10,6 +10,7 @@
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteCommand.h"
 #include "quote/FareQuoteRun.h"
+#include "quote/PrivateFigures.h"
 #include "quote/StoredFareHousekeeping.h"
 
 #include <vector>
@@ -278,6 +279,8 @@ std::optional<std::string> PassengerNotReadyForConfirm(const Workstation& workst
             return "The forms of payment of " + who
                    + " cannot be changed: an earlier Confirm already added its receivable to the booking."
                      "\r\nNothing was sent.";
+        if (!HasPrivateFigures(booking, quote, row))
+            return "The private fare quote has no fare for " + who + ".\r\nPlease quote again.";
         const std::string& baseCurrency = table.at(names_col::kBaseCurrency, row);
         const bool hasBase = !baseCurrency.empty() && baseCurrency != "UNKNOWN";
         if (!IsNumeric(table.at(names_col::kPublishedFare, row)) || Trim(quote.strPublishedCurrency).empty()

@@ -6,6 +6,7 @@
 #include "host/HostConnection.h"
 #include "quote/AgentEntryTexts.h"
 #include "quote/FareQuoteRun.h"
+#include "quote/PrivateFigures.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"
 
@@ -44,8 +45,9 @@ std::string PassengerName(const BookingTables& booking, int row)
     return booking.arrNames.at(names_col::kFirstName, row) + "," + booking.arrNames.at(names_col::kLastName, row);
 }
 
-// Every ticked passenger must carry a net fare and a published fare that are
-// numbers, or the entries built from them would be half-built.
+// Every ticked passenger must carry a net fare, private figures and a
+// published fare that are numbers, and both quotes a currency, or the entries
+// built from them would be half-built ("/NF" without its currency).
 bool FiguresComplete(const Workstation& workstation, const BookingTables& booking, const QuoteState& quote,
                      const NamesTabView& names)
 {
@@ -56,6 +58,12 @@ bool FiguresComplete(const Workstation& workstation, const BookingTables& bookin
         if (!IsNumeric(booking.arrNames.at(names_col::kNetFare, row), workstation.decimalSeparator)) {
             workstation.Message("The net fare of " + PassengerName(booking, row)
                                     + " is not a number: please enter the net prices again. Nothing was sent.",
+                                kApplicationTitle, MessageIcon::Error);
+            return false;
+        }
+        if (!HasPrivateFigures(booking, quote, row)) {
+            workstation.Message("The private fare of " + PassengerName(booking, row)
+                                    + " could not be read: nothing was sent. Please quote again.",
                                 kApplicationTitle, MessageIcon::Error);
             return false;
         }

@@ -45,9 +45,10 @@ struct MultiPassengerLoad {
     MultiPaymentLabels labels;
 };
 
-// Sets strTaxAmount (private total minus private fare) and strTotalToBeCollected
-// (the net price box plus the tax amount) for a passenger row.
+// Sets strTaxAmount (private total minus private fare, to the private
+// quote's `privateDecPos` places) and strTotalToBeCollected (the net price box
+// plus the tax amount) for a passenger row.
 void SetPassengerTotals(const Workstation& workstation, const BookingTables& booking, MultiPaymentState& state, int row,
-                        const std::string& netPrice);
+                        const std::string& netPrice, int32_t privateDecPos);
 
 } // namespace tolvik

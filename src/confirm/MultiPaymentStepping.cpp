@@ -5,6 +5,7 @@
 #include "confirm/MultiPaymentNumbers.h"
 #include "confirm/MultiReceivableEntry.h"
 #include "quote/FareQuoteRun.h"
+#include "quote/PrivateFigures.h"
 #include "quote/StoredFareHousekeeping.h"
 #include "quote/StoredQuoteReader.h"
 
@@ -38,7 +39,7 @@ MultiPaymentStart StartOver(const Workstation& workstation, BookingTables& booki
     MarkNamesToSet(booking, names);
     start.nextCaption = MultiPaymentNextCaption(CountNamesToSet(booking));
     if (const std::optional<int> row = FirstRowToSet(booking)) {
-        SetPassengerTotals(workstation, booking, state, *row, netPrice);
+        SetPassengerTotals(workstation, booking, state, *row, netPrice, quote.intPrivateDecPos);
         const std::string& currency = quote.strPublishedCurrency;
         MultiPassengerLoad load;
         load.row = *row;
@@ -126,8 +127,7 @@ std::string PublishedQuoteText(const QuoteState& quote)
 
 MultiPaymentStart MultiPrivateQuoteNext(QuoteWork work, const AgentChoices& choices, MultiPaymentState& state)
 {
-    ReadPrivateStoredQuote(work, choices);
-    if (RefuseUnquotedPassenger(work.host, work.booking, choices.names))
+    if (!ReadPrivateFiguresOfTicked(work, choices))
         return Refused();
     if (!CancelHeldFares(work.host, work.quote))
         return Refused();
@@ -163,7 +163,7 @@ MultiPaymentNextResult MultiPaymentNext(QuoteWork work, const NamesTabView& name
 
     result.nextCaption = MultiPaymentNextCaption(CountNamesToSet(work.booking));
     if (const std::optional<int> row = FirstRowToSet(work.booking)) {
-        SetPassengerTotals(work.host, work.booking, state, *row, view.net);
+        SetPassengerTotals(work.host, work.booking, state, *row, view.net, work.quote.intPrivateDecPos);
         result.outcome = Outcome::NextPassenger;
         result.next.row = *row;
         result.next.labels = LabelsAfterAmount(state, view.Amounts(), work.quote.strPublishedCurrency,

@@ -5,7 +5,7 @@
 #include "common/TextNumbers.h"
 #include "confirm/MultiPaymentNumbers.h"
 #include "quote/PassengerTypeQuotes.h"
-#include "quote/StoredQuoteReader.h"
+#include "quote/PrivateFigures.h"
 
 namespace tolvik {
 
@@ -17,9 +17,11 @@ int NetPriceRowOf(const std::string& typeCode)
     return -1;
 }
 
-NetPriceRowsView PrepareNetPriceRows(QuoteWork work, const AgentChoices& choices, const NetPriceRowsView& current)
+std::optional<NetPriceRowsView> PrepareNetPriceRows(QuoteWork work, const AgentChoices& choices,
+                                                    const NetPriceRowsView& current)
 {
-    ReadPrivateStoredQuote(work, choices);
+    if (!ReadPrivateFiguresOfTicked(work, choices))
+        return std::nullopt;
 
     NetPriceRowsView rows = current;
     for (NetPriceRowView& row : rows) {

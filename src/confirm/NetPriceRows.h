@@ -9,6 +9,7 @@
 #include "quote/QuoteWork.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ using NetPriceRowsView = std::array<NetPriceRowView, kNetPriceRowCount>;
 // Next on the private quote screen: reads the stored private quote, then
 // rebuilds the rows from its passenger types. Private and net fares are
 // rebuilt (the net fare preset to the private one for "Net (:C)"); the ASF
-// and IF typed earlier stay.
-NetPriceRowsView PrepareNetPriceRows(QuoteWork work, const AgentChoices& choices, const NetPriceRowsView& current);
+// and IF typed earlier stay. nullopt when the read gave no private figures
+// for a ticked passenger (the agent has been told): the screen stays.
+std::optional<NetPriceRowsView> PrepareNetPriceRows(QuoteWork work, const AgentChoices& choices,
+                                                    const NetPriceRowsView& current);
 
 // One row of the payment screen's passenger list.
 struct SinglePaymentListRow {

@@ -81,13 +81,36 @@ void ForgetPublishedFigures(BookingTables& booking, QuoteState& quote)
     }
 }
 
+// The private columns of every passenger as retrieval leaves them, and no
+// private currency or places; the private counterpart of the above.
+void ForgetPrivateFigures(BookingTables& booking, QuoteState& quote)
+{
+    quote.strPrivateCurrency.clear();
+    quote.intPrivateDecPos = 0;
+    for (int row = 2; row <= booking.arrNames.RowCount(); ++row) {
+        booking.arrNames.at(names_col::kPrivateFare, row) = kUnknown;
+        booking.arrNames.at(names_col::kPrivateTotal, row) = kUnknown;
+        booking.arrNames.at(names_col::kUniqueKey, row) = kUnknown;
+    }
+}
+
+// The text of the host's error block, or "" when the answer has none.
+std::string HostErrorText(const XmlDocument& doc)
+{
+    const std::vector<pugi::xml_node> errors = ElementsByTagName(doc.Document(), "ErrText");
+    return errors.empty() ? std::string() : Trim(ChildText(errors.front(), "Text"));
+}
+
 } // namespace
 
-void ReadPrivateStoredQuote(QuoteWork work, const AgentChoices& choices)
+PrivateStoredQuoteRead ReadPrivateStoredQuote(QuoteWork work, const AgentChoices& choices)
 {
+    PrivateStoredQuoteRead read;
+    ForgetPrivateFigures(work.booking, work.quote);
     XmlDocument doc;
     if (!LoadStoredFare(work, choices, work.quote.strPrivateFareNum, &RunPrivateQuote, doc))
-        return;
+        return read;
+    read.hostError = HostErrorText(doc);
 
     work.quote.strPrivateCurrency = FirstElementText(doc, "BaseFareCurrency");
     work.quote.intPrivateDecPos = PlacesOf(FirstElementText(doc, "BaseDecPos"));
@@ -117,6 +140,7 @@ void ReadPrivateStoredQuote(QuoteWork work, const AgentChoices& choices)
             work.booking.arrNames.at(names_col::kUniqueKey, row) = UniqueKeyText(key);
         }
     }
+    return read;
 }
 
 void ReadPublishedStoredQuote(QuoteWork work, const AgentChoices& choices)

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace tolvik::ui {
 
 namespace {
@@ -88,9 +90,9 @@ void PrivateQuoteScreen::NextToNetPrices()
     SinglePaymentNetPriceScreen& netPrice = *m_chain->screens().singleNetPrice;
     const AgentChoices choices = m_chain->Choices();
     const NetPriceRowsView current = netPrice.View();
-    NetPriceRowsView rows;
-    if (m_chain->RunClick([&] { rows = PrepareNetPriceRows(m_chain->api().Work(), choices, current); })) {
-        netPrice.Show(rows);
+    std::optional<NetPriceRowsView> rows;
+    if (m_chain->RunClick([&] { rows = PrepareNetPriceRows(m_chain->api().Work(), choices, current); }) && rows) {
+        netPrice.Show(*rows);
         m_chain->ShowScreen(Screen::SinglePaymentNetPrice);
     }
     m_chain->ShowFree();

@@ -77,7 +77,7 @@ TEST(AgentTextRefusal, NetPriceNextStoresNothing)
 {
     SimBookingHarness h;
     ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
-    const NetPriceRowsView prepared = PrepareNetPriceRows(h.api.Work(), h.selection, {});
+    const NetPriceRowsView prepared = PrepareNetPriceRows(h.api.Work(), h.selection, {}).value();
     const std::pair<std::function<void(NetPriceRowView&)>, std::string> cases[] = {
         {[](NetPriceRowView& r) { r.asf = "100+XI"; }, Plus("ASF (AD)")},
         {[](NetPriceRowView& r) { r.netFare = "+3500"; }, Plus("Net Fare (AD)")},

@@ -231,7 +231,7 @@ TEST(ConfirmMultiPayment, APassengerWithoutFiguresIsRefusedBeforeAnythingIsSent)
     FmrWorkedChoices(h);
     struct Case {
         const char* name;
-        int column;
+        int column; // 0: the published currency, -1: the private one
         const char* value;
         const char* message;
     };
@@ -245,19 +245,30 @@ TEST(ConfirmMultiPayment, APassengerWithoutFiguresIsRefusedBeforeAnythingIsSent)
         {"net price not a number", 23, "12a", "The net price of passenger 2 SIU MING MSTR, CHAN is not a number."},
         {"published currency not read", 0, "",
          "The published fare quote has no fare for passenger 1 TAI MAN MR, CHAN.\r\nPlease quote again."},
+        {"private fare not read", 6, "UNKNOWN",
+         "The private fare quote has no fare for passenger 2 SIU MING MSTR, CHAN.\r\nPlease quote again."},
+        {"private total not read", 10, "UNKNOWN",
+         "The private fare quote has no fare for passenger 2 SIU MING MSTR, CHAN.\r\nPlease quote again."},
+        {"private currency not read", -1, "",
+         "The private fare quote has no fare for passenger 1 TAI MAN MR, CHAN.\r\nPlease quote again."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int row : {2, 3}) {
             h.api.arrNames.at(4, row) = "*MR TOTAL AMOUNT RECEIVABLE 10 HKD /F;S$10";
+            h.api.arrNames.at(6, row) = " 3400";
+            h.api.arrNames.at(10, row) = " 3768";
             h.api.arrNames.at(7, row) = " 4000";
             h.api.arrNames.at(18, row) = "USD";
             h.api.arrNames.at(19, row) = " 500";
             h.api.arrNames.at(23, row) = "3500";
         }
         h.api.strPublishedCurrency = "HKD";
+        h.api.strPrivateCurrency = "HKD";
         if (c.column == 0)
             h.api.strPublishedCurrency = c.value;
+        else if (c.column == -1)
+            h.api.strPrivateCurrency = c.value;
         else
             h.api.arrNames.at(c.column, 3) = c.value;
         h.messenger.shown.clear();

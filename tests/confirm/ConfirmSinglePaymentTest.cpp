@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tolvik::test {
 namespace {
 
@@ -192,6 +194,43 @@ reply = NO VALID FARE FOR INPUT CRITERIA
     EXPECT_EQ(h.messenger.shown.back().icon, MessageIcon::Error);
     EXPECT_TRUE(h.StoredFareNumbers().empty());
     EXPECT_EQ(h.host->GetBooking().endCount, 0);
+}
+
+// A confirmation without the private figures of a ticked passenger or the
+// private currency sends nothing: never a "/NF" without its currency.
+TEST(ConfirmSinglePayment, MissingPrivateFiguresAreRefusedBeforeAnyEntry)
+{
+    const struct {
+        const char* name;
+        std::function<void(AgencyAPI&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"no private currency", [](AgencyAPI& api) { api.strPrivateCurrency.clear(); },
+         "The private fare of TAI MAN MR,CHAN could not be read: nothing was sent. Please quote again."},
+        {"no private fare", [](AgencyAPI& api) { api.arrNames.at(6, 3) = "UNKNOWN"; },
+         "The private fare of SIU MING MSTR,CHAN could not be read: nothing was sent. Please quote again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimBookingHarness h;
+        WorkedExampleChoices(h);
+        ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
+        NetPriceRowsView rows = PrepareNetPriceRows(h.api.Work(), h.selection, {}).value();
+        rows[0].netFare = "3500";
+        rows[1].netFare = "2800";
+        ASSERT_TRUE(StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names).stored);
+        ASSERT_TRUE(SinglePaymentNext(h.api.Work(), h.selection, kCash).confirmEnabled);
+        c.spoil(h.api);
+
+        const size_t before = h.EntryCount();
+        EXPECT_EQ(ConfirmSinglePaymentClick(h.api.Work(), SingleConfirmChoices{h.selection, kCash}),
+                  ConfirmOutcome::Failed);
+        EXPECT_THAT(h.EntriesFrom(before), ElementsAre());
+        ASSERT_THAT(h.MessageTexts(), ElementsAre(c.message));
+        EXPECT_EQ(h.messenger.shown.back().icon, MessageIcon::Error);
+        Unload(h);
+        EXPECT_TRUE(h.StoredFareNumbers().empty());
+    }
 }
 
 // Ticket modifier entries from the Quote tab's choices; record: fare 7, net 3500.5, HKD 0 places.

@@ -26,7 +26,7 @@ Steps StepsOfTheWorkedRun()
     h.messenger.answers = {MessageAnswer::No};
     SinglePathRun run;
     StartToQuote(h.api.Work(), h.selection);
-    run.rows = PrepareNetPriceRows(h.api.Work(), h.selection, run.rows);
+    run.rows = PrepareNetPriceRows(h.api.Work(), h.selection, run.rows).value();
     run.rows[0].netFare = "3500";
     run.rows[1].netFare = "2800";
     StoreNetPrices(h.api, h.api, h.api, run.rows, h.selection.names);

@@ -33,7 +33,10 @@ inline SinglePathRun RunSinglePath(SimBookingHarness& h, const std::map<std::str
     run.quoted = start.screen == StartToQuoteResult::Screen::SinglePrivateQuote && start.nextEnabled;
     if (!run.quoted)
         return run;
-    run.rows = PrepareNetPriceRows(h.api.Work(), h.selection, run.rows);
+    const std::optional<NetPriceRowsView> rows = PrepareNetPriceRows(h.api.Work(), h.selection, run.rows);
+    if (!rows)
+        return run;
+    run.rows = *rows;
     for (const auto& [code, typed] : prices) {
         NetPriceRowView& row = run.rows[static_cast<size_t>(NetPriceRowOf(code))];
         row.netFare = typed.netFare;

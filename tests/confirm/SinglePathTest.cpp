@@ -29,7 +29,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
     Row("AD").asf = "50";
     Row("AD").netFare = "999";
     Row("SC").privatePrice = "1";
-    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows).value();
     EXPECT_TRUE(Row("AD").visible);
     EXPECT_TRUE(Row("CH").visible);
     EXPECT_FALSE(Row("SC").visible);
@@ -41,7 +41,7 @@ TEST_F(NetPriceFixture, RowsShowTheQuotedTypesAndPresetNetFareOnlyForNetContract
 
     h.selection.quote.contract02 = false;
     h.selection.quote.contract01 = true;
-    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows).value();
     EXPECT_EQ(Row("AD").netFare, "3500");
     EXPECT_EQ(Row("CH").netFare, "2600");
 }
@@ -67,7 +67,7 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
         {"second row checked too", {"3500", "", ""}, {"", "", ""}, "Please fill in Net Price for all passenger types"},
         {"net fare before ASF", {"", "bad", ""}, {"2800", "", ""}, "Please fill in Net Price for all passenger types"},
     };
-    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows).value();
     const TextTable before = h.api.arrNames;
     for (const Case& c : cases) {
         h.messenger.shown.clear();
@@ -85,7 +85,7 @@ TEST_F(NetPriceFixture, NextRefusesTheFirstBadRowAndWritesNothing)
 
 TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheList)
 {
-    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows).value();
     Row("AD").netFare = " 3500 ";
     Row("AD").asf = "   ";
     Row("AD").ifAmount = "12";
@@ -118,7 +118,7 @@ TEST_F(NetPriceFixture, NextWritesTrimmedFiguresOfTickedPassengersAndBuildsTheLi
 
 TEST_F(NetPriceFixture, TwoPassengersOfOneTypeShareTheRow)
 {
-    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows);
+    rows = PrepareNetPriceRows(h.api.Work(), h.selection, rows).value();
     Row("AD").netFare = "3300";
     Row("CH").netFare = "2500";
     ASSERT_TRUE(StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names).stored);
@@ -143,6 +143,59 @@ TEST(NetPriceRegional, CommaIsTheSeparatorTypedAndShownButHostEntriesUsePoint)
     NetPriceRowsView rows = run.rows;
     rows[0].netFare = "3500.5";
     EXPECT_FALSE(StoreNetPrices(h.api, h.api, h.api, rows, h.selection.names).stored);
+}
+
+// Next on the private quote screen pressed again after the stored private
+// fare was lost in the terminal, or answered without a ticked passenger or a
+// currency: the agent is told, no figure of the first reading is taken, and
+// the fare stays the one that leaving or closing cancels.
+TEST(PrivateQuoteNext, AStoredPrivateFareThatCannotBeReadIsToldAndGoesNoFurther)
+{
+    const std::string noCurrency =
+        "<AgencyPNRBFDisplay_7_0><DocProdDisplayStoredQuote><GenQuoteDetails><BaseFareAmt>3300</BaseFareAmt>"
+        "<TotAmt>3668</TotAmt><UniqueKey>1</UniqueKey></GenQuoteDetails><AgntEnteredPsgrDescInfo><UniqueKey>1"
+        "</UniqueKey><ApplesToAry><AppliesTo><AbsNameNum>1</AbsNameNum></AppliesTo><AppliesTo><AbsNameNum>2"
+        "</AbsNameNum></AppliesTo><AppliesTo><AbsNameNum>3</AbsNameNum></AppliesTo></ApplesToAry>"
+        "</AgntEnteredPsgrDescInfo></DocProdDisplayStoredQuote></AgencyPNRBFDisplay_7_0>";
+    const struct {
+        const char* name;
+        std::string response;
+        const char* message;
+        const char* privateFare; // column 6 of passenger 1 after the failed reading
+    } cases[] = {
+        {"fare does not exist",
+         "<AgencyPNRBFDisplay_7_0><ErrText><Err>1</Err><Text>FARE DOES NOT EXIST</Text></ErrText>"
+         "</AgencyPNRBFDisplay_7_0>",
+         "The stored private fare could not be read from the host:\r\nFARE DOES NOT EXIST\r\nPlease quote again.",
+         "UNKNOWN"},
+        {"no passenger named", "<AgencyPNRBFDisplay_7_0><DocProdDisplayStoredQuote/></AgencyPNRBFDisplay_7_0>",
+         "The stored private fare could not be read from the host for passenger 1 TAI MAN MR, CHAN.\r\n"
+         "Please quote again.",
+         "UNKNOWN"},
+        {"no currency", noCurrency,
+         "The stored private fare could not be read from the host for passenger 1 TAI MAN MR, CHAN.\r\n"
+         "Please quote again.",
+         " 3300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimBookingHarness h("[fault]\nrequest = fare-display\nskip = 1\ntimes = 1\nresponse = " + c.response + "\n");
+        ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
+        NetPriceRowsView rows = PrepareNetPriceRows(h.api.Work(), h.selection, {}).value();
+        ASSERT_EQ(rows[0].privatePrice, "3500");
+        rows[0].asf = "100";
+
+        const size_t sent = h.EntryCount();
+        EXPECT_FALSE(PrepareNetPriceRows(h.api.Work(), h.selection, rows).has_value());
+        ASSERT_THAT(h.MessageTexts(), ElementsAre(c.message));
+        EXPECT_EQ(h.messenger.shown.back().icon, MessageIcon::Error);
+        EXPECT_EQ(h.EntryCount(), sent);
+        EXPECT_EQ(h.api.arrNames.at(names_col::kPrivateFare, 2), c.privateFare);
+        EXPECT_EQ(h.api.strPrivateCurrency, "");
+        EXPECT_EQ(h.api.strPrivateFareNum, "1");
+        Unload(h);
+        EXPECT_TRUE(h.StoredFareNumbers().empty());
+    }
 }
 
 // Payment screen checks: nothing reaches the host when they refuse.

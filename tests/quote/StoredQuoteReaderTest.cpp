@@ -329,6 +329,50 @@ TEST_F(StoredQuoteReaderTest, PublishedReadLeavesNothingOfAnEarlierRead)
     }
 }
 
+// The private counterpart: a read that fails, answers with the host's error
+// block, or names a passenger no more leaves nothing of the read before it,
+// and the host's own error text is handed back.
+TEST_F(StoredQuoteReaderTest, PrivateReadLeavesNothingOfAnEarlierRead)
+{
+    const std::string read = StoredQuote(
+        "<GenQuoteDetails><BaseFareAmt>350000</BaseFareAmt><TotAmt>386800</TotAmt><UniqueKey>1</UniqueKey>"
+        "</GenQuoteDetails>"
+            + PsgrDesc("1", {"1"}),
+        "<BaseFareCurrency>USD</BaseFareCurrency><BaseDecPos>2</BaseDecPos>");
+    const struct {
+        const char* name;
+        std::string response; // empty: the request fails
+        const char* hostError;
+    } failures[] = {
+        {"document does not load", "<AgencyPNRBFDisplay_7_0>", ""},
+        {"request fails", "", ""},
+        {"fare does not exist",
+         "<AgencyPNRBFDisplay_7_0><ErrText><Err>1</Err><Text> FARE DOES NOT EXIST </Text></ErrText>"
+         "</AgencyPNRBFDisplay_7_0>",
+         "FARE DOES NOT EXIST"},
+        {"passenger no more named", StoredQuote(PsgrDesc("1", {"2"})), ""},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        channel->fail = false;
+        channel->responses.clear();
+        Respond("12", read);
+        EXPECT_EQ(ReadPrivateStoredQuote(api.Work(), selection).hostError, "");
+        ASSERT_EQ(Cell(6, 2), " 3500");
+        ASSERT_EQ(api.strPrivateCurrency, "USD");
+
+        channel->responses.clear();
+        channel->fail = failure.response.empty();
+        Respond("12", failure.response);
+        EXPECT_EQ(ReadPrivateStoredQuote(api.Work(), selection).hostError, failure.hostError);
+        EXPECT_EQ(Cell(6, 2), "UNKNOWN");
+        EXPECT_EQ(Cell(10, 2), "UNKNOWN");
+        EXPECT_EQ(Cell(20, 2), "UNKNOWN");
+        EXPECT_EQ(api.strPrivateCurrency, "");
+        EXPECT_EQ(api.intPrivateDecPos, 0);
+    }
+}
+
 TEST_F(StoredQuoteReaderTest, FailuresChangeNothing)
 {
     channel->fallback = "<AgencyPNRBFDisplay_7_0>";
