@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -799,7 +800,11 @@ void frmMainTest::privateQuoteScreens()
         auto* text = frame->findChild<QPlainTextEdit*>(QStringLiteral("txt%1PrivateQuoteTextArea").arg(prefix));
         QVERIFY(text);
         QVERIFY(text->isReadOnly());
-        QVERIFY(QFontInfo(text->font()).fixedPitch());
+        // The host's columns line up only when every character takes the same width. (Some
+        // monospaced faces, Noto Sans Mono among them, are not flagged as fixed pitch.)
+        const QFontMetrics metrics(text->font());
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("1.1.")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
     auto* confirm = rig.Find<QPlainTextEdit>("txtSinglePaymentConfirm");
