@@ -358,9 +358,12 @@ void frmMain::Unload()
 
 // The tab strip takes no focus, yet a click on it leaves the box that has the focus like a
 // click on any control: that box validates first, and a refused content keeps the focus
-// and swallows the click, so the tab does not change.
+// and swallows the click, so the tab does not change. The wheel never turns the tabs: a
+// scroll meant for the page would otherwise leave it unasked, past that validation.
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tspMain && event->type() == QEvent::Wheel)
+        return true;
     if (watched == tspMain && event->type() == QEvent::MouseButtonPress && !LeaveFocusedBox())
         return true;
     return QWidget::eventFilter(watched, event);

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -441,6 +442,18 @@ void frmMainTest::tabClickWaitsForTheFocusedBoxToValidate()
     QCOMPARE(rig.LastMessage()->text, std::string("nn should either be blank or two digits"));
     QTRY_VERIFY(scnn->hasFocus());
 
+    // The wheel over the tab strip turns no tab, refused content or not.
+    const auto wheelDown = [tabs] {
+        const QPointF at = tabs->tabRect(0).center();
+        QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tabs, &wheel);
+    };
+    wheelDown();
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(rig.VisibleContainers(), QStringList{"frmNamesContainer"});
+    QTRY_VERIFY(scnn->hasFocus());
+
     // Blank or two digits pass: the box is left and the tab changes.
     scnn->setText(QStringLiteral("05"));
     const size_t shown = rig.messenger.shown.size();
@@ -449,6 +462,8 @@ void frmMainTest::tabClickWaitsForTheFocusedBoxToValidate()
     QCOMPARE(rig.VisibleContainers(), QStringList{"frmQuoteContainer"});
     QCOMPARE(rig.messenger.shown.size(), shown);
     QVERIFY(!scnn->hasFocus());
+    wheelDown();
+    QCOMPARE(tabs->currentIndex(), 2);
 }
 
 void frmMainTest::tabClickLeavesTheScreenChain()
