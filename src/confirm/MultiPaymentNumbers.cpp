@@ -1,5 +1,7 @@
 #include "confirm/MultiPaymentNumbers.h"
 
+#include <algorithm>
+
 #include "common/TextNumbers.h"
 
 #include <cmath>
@@ -23,34 +25,45 @@ double PaymentNumberOrZero(const std::string& text, char decimalSeparator)
     return ReadPaymentNumber(text, decimalSeparator).value_or(0.0);
 }
 
-double RoundToHundredths(double value)
+double RoundToDecimals(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    // value * 100 == scaled + error exactly; the error decides what a
+    const double scale = std::pow(10.0, std::clamp(decimals, 0, 4));
+    // value * scale == scaled + error exactly; the error decides what a
     // rounded product cannot: which side of the half the value lies.
-    const double scaled = value * 100.0;
-    const double error = std::fma(value, 100.0, -scaled);
+    const double scaled = value * scale;
+    const double error = std::fma(value, scale, -scaled);
     const double floor = std::floor(scaled);
     const double fraction = scaled - floor;
-    double hundredths = floor;
+    double units = floor;
     if (fraction > 0.5)
-        hundredths = floor + 1;
+        units = floor + 1;
     else if (fraction == 0.5) {
         if (error > 0)
-            hundredths = floor + 1;
+            units = floor + 1;
         else if (error == 0 && std::fmod(floor, 2.0) != 0)
-            hundredths = floor + 1;
+            units = floor + 1;
     }
-    return hundredths / 100.0;
+    return units / scale;
 }
 
-double CollectedAmount(const std::array<std::string, 3>& slotAmounts, char decimalSeparator)
+double RoundToHundredths(double value)
+{
+    return RoundToDecimals(value, 2);
+}
+
+int AmountDecimals(int32_t currencyPlaces)
+{
+    return std::clamp(static_cast<int>(currencyPlaces), 2, 4);
+}
+
+double CollectedAmount(const std::array<std::string, 3>& slotAmounts, int32_t currencyPlaces, char decimalSeparator)
 {
     const double sum = (PaymentNumberOrZero(slotAmounts[0], decimalSeparator)
                         + PaymentNumberOrZero(slotAmounts[1], decimalSeparator))
                        + PaymentNumberOrZero(slotAmounts[2], decimalSeparator);
-    return RoundToHundredths(sum);
+    return RoundToDecimals(sum, AmountDecimals(currencyPlaces));
 }
 
 std::string TotalLabelText(const std::string& currency, const std::string& totalToBeCollected)

@@ -167,7 +167,7 @@ MultiPaymentNextResult MultiPaymentNext(QuoteWork work, const NamesTabView& name
         result.outcome = Outcome::NextPassenger;
         result.next.row = *row;
         result.next.labels = LabelsAfterAmount(state, view.Amounts(), work.quote.strPublishedCurrency,
-                                               work.host.decimalSeparator);
+                                               work.quote.intPrivateDecPos, work.host.decimalSeparator);
         result.next.name02 = PassengerNumberLabel(work.booking, *row);
         result.next.name03 = PassengerNameLabel(work.booking, *row);
         return result;

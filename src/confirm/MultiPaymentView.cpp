@@ -18,9 +18,9 @@ SlotFields FieldsForForm(int16_t formOfPay)
 }
 
 MultiPaymentLabels LabelsAfterAmount(const MultiPaymentState& state, const std::array<std::string, 3>& amounts,
-                                     const std::string& currency, char decimalSeparator)
+                                     const std::string& currency, int32_t currencyPlaces, char decimalSeparator)
 {
-    const double collected = CollectedAmount(amounts, decimalSeparator);
+    const double collected = CollectedAmount(amounts, currencyPlaces, decimalSeparator);
     const double total = PaymentNumberOrZero(state.strTotalToBeCollected, decimalSeparator);
     return {TotalLabelText(currency, state.strTotalToBeCollected),
             CollectedLabelText(currency, collected, decimalSeparator),
@@ -29,12 +29,12 @@ MultiPaymentLabels LabelsAfterAmount(const MultiPaymentState& state, const std::
 
 MultiPaymentLabels LabelsAfterNetPrice(MultiPaymentState& state, const std::string& net,
                                        const std::array<std::string, 3>& amounts, const std::string& currency,
-                                       char decimalSeparator)
+                                       int32_t currencyPlaces, char decimalSeparator)
 {
-    const double total = RoundToHundredths(PaymentNumberOrZero(net, decimalSeparator))
+    const double total = RoundToDecimals(PaymentNumberOrZero(net, decimalSeparator), AmountDecimals(currencyPlaces))
                          + PaymentNumberOrZero(state.strTaxAmount, decimalSeparator);
     state.strTotalToBeCollected = PlainNumberText(total, decimalSeparator);
-    const double collected = CollectedAmount(amounts, decimalSeparator);
+    const double collected = CollectedAmount(amounts, currencyPlaces, decimalSeparator);
     const double shownTotal = PaymentNumberOrZero(state.strTotalToBeCollected, decimalSeparator);
     return {TotalLabelText(currency, state.strTotalToBeCollected), std::string(),
             DifferenceLabelText(currency, shownTotal - collected, decimalSeparator)};

@@ -60,13 +60,13 @@ struct MultiPaymentLabels {
 
 // After a slot's amount changed to a number: all three labels from the slots as they stand.
 MultiPaymentLabels LabelsAfterAmount(const MultiPaymentState& state, const std::array<std::string, 3>& amounts,
-                                     const std::string& currency, char decimalSeparator);
+                                     const std::string& currency, int32_t currencyPlaces, char decimalSeparator);
 
 // After the net price changed to the number `net`: strTotalToBeCollected is
 // recomputed, and the total and difference labels with it (the collected
 // label is not rewritten here, so `collected` comes back empty).
 MultiPaymentLabels LabelsAfterNetPrice(MultiPaymentState& state, const std::string& net,
                                        const std::array<std::string, 3>& amounts, const std::string& currency,
-                                       char decimalSeparator);
+                                       int32_t currencyPlaces, char decimalSeparator);
 
 } // namespace tolvik

@@ -215,7 +215,8 @@ void MultiPaymentScreen::txtMultiPaymentFormOfPay_Change(int i, bool leaving)
             KeepFocus(box);
         return;
     }
-    ShowLabels(LabelsAfterAmount(state, Amounts(), m_api.strPublishedCurrency, m_api.decimalSeparator));
+    ShowLabels(LabelsAfterAmount(state, Amounts(), m_api.strPublishedCurrency, m_api.intPrivateDecPos,
+                                 m_api.decimalSeparator));
 }
 
 void MultiPaymentScreen::txtMultiPaymentFormOfPayNet_Change(bool leaving)
@@ -231,7 +232,8 @@ void MultiPaymentScreen::txtMultiPaymentFormOfPayNet_Change(bool leaving)
             KeepFocus(box);
         return;
     }
-    ShowLabels(LabelsAfterNetPrice(state, TextOf(box), Amounts(), m_api.strPublishedCurrency, m_api.decimalSeparator));
+    ShowLabels(LabelsAfterNetPrice(state, TextOf(box), Amounts(), m_api.strPublishedCurrency, m_api.intPrivateDecPos,
+                                   m_api.decimalSeparator));
 }
 
 void MultiPaymentScreen::KeepFocus(QLineEdit* box)

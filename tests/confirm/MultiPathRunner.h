@@ -60,8 +60,10 @@ inline MultiPaymentView TypePayment(AgencyAPI& api, MultiPaymentState& state, co
     }
     view.net = payment.net;
     view.name02 = name02;
-    LabelsAfterNetPrice(state, view.net, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator);
-    view.differenceLabel = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.decimalSeparator)
+    LabelsAfterNetPrice(state, view.net, view.Amounts(), api.strPublishedCurrency, api.intPrivateDecPos,
+                        api.decimalSeparator);
+    view.differenceLabel = LabelsAfterAmount(state, view.Amounts(), api.strPublishedCurrency, api.intPrivateDecPos,
+                                             api.decimalSeparator)
                                .difference;
     return view;
 }

@@ -67,6 +67,7 @@ TEST(MultiPaymentTotals, LabelsFollowTheNetPriceAndTheSlotAmounts)
         const char* total;
         const char* collected;
         const char* difference;
+        int32_t places = 0; // of the private currency
     };
     const Case cases[] = {
         {"net price typed", '.', "234.5", "100", {"234.5", "0", "0"}, "334.5", "234.5", "100"},
@@ -76,15 +77,28 @@ TEST(MultiPaymentTotals, LabelsFollowTheNetPriceAndTheSlotAmounts)
         {"net price rounded first", '.', "0", "0.125", {"0", "0", "0"}, "0.12", "0", "0.12"},
         {"emptied net price is 0", '.', "234.5", "0", {"234.5", "0", "0"}, "234.5", "234.5", "0"},
         {"a box left non-numeric counts 0", '.', "10", "0", {"10", "12a", "0"}, "10", "10", "0"},
+        {"two places for USD", '.', "0", "0.125", {"0.125", "0", "0"}, "0.12", "0.12", "0", 2},
+        // A currency of three places balances to the thousandth.
+        {"three places balance", '.', "12.255", "1000", {"1012.255", "0", "0"}, "1012.255", "1012.255", "0", 3},
+        {"three places in two slots",
+         '.',
+         "12.255",
+         "1000",
+         {"12.005", "1000.25", "0"},
+         "1012.255",
+         "1012.255",
+         "0",
+         3},
+        {"three places round the net price", '.', "0", "0.1255", {"0", "0", "0"}, "0.126", "0", "0.126", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MultiPaymentState state{c.tax, ""};
-        const MultiPaymentLabels net = LabelsAfterNetPrice(state, c.net, c.amounts, "HKD", c.separator);
+        const MultiPaymentLabels net = LabelsAfterNetPrice(state, c.net, c.amounts, "HKD", c.places, c.separator);
         EXPECT_EQ(state.strTotalToBeCollected, c.total);
         EXPECT_EQ(net.total, std::string("Total to be collected   :  HKD ") + c.total);
         EXPECT_EQ(net.collected, ""); // the net price leaves the collected label alone
-        const MultiPaymentLabels all = LabelsAfterAmount(state, c.amounts, "HKD", c.separator);
+        const MultiPaymentLabels all = LabelsAfterAmount(state, c.amounts, "HKD", c.places, c.separator);
         EXPECT_EQ(all.collected, std::string("Amount Collected        :  HKD ") + c.collected);
         EXPECT_EQ(all.difference, std::string("Difference Remaining  :  HKD ") + c.difference);
         EXPECT_EQ(net.difference, all.difference);
