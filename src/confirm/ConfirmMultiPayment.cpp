@@ -13,6 +13,7 @@
 #include "quote/PrivateFigures.h"
 #include "quote/StoredFareHousekeeping.h"
 
+#include <utility>
 #include <vector>
 
 namespace tolvik {
@@ -142,7 +143,18 @@ private:
             return Refused(kFailedConfirm);
         SendTerminalCommand(m_work.host, "FBFALL");
 
-        if (!EndBooking(m_work.host, m_choices.quote.receivedFrom))
+        bool ended = false;
+        try {
+            ended = EndBooking(m_work.host, m_choices.quote.receivedFrom);
+        } catch (const HostCallError& error) {
+            if (!error.mayHaveReachedHost())
+                throw;
+            // The booking may have been ended with this fare filed: it is not cancelled.
+            std::erase(m_runList, *fareNum);
+            m_work.host.Message(DescribeHostCallError(error) + "\r\n\r\n" + FaresLeftStoredMessage({n}));
+            return false;
+        }
+        if (!ended)
             return Refused(kFailedEndBooking);
 
         SendTerminalCommand(m_work.host, "TMU" + n + "FMR");
@@ -152,6 +164,7 @@ private:
             return Refused(kFailedConfirm);
         m_work.quote.arrCompletedReceivables[row] = receivable;
         std::erase(m_runList, *fareNum);
+        m_completedInRun.push_back({row, *fareNum});
         std::vector<EntryToSend> after = NotepadRemarks(m_work.booking, m_work.quote, row);
         const std::string receivedFrom = ReceivedFromEntry(m_choices.quote, m_work.host.identity.EndItem);
         after.push_back({receivedFrom, receivedFrom});
@@ -181,15 +194,27 @@ private:
         return false;
     }
 
+    // The fares of passengers completed in this run stay: their receivables are
+    // in the ended booking and cannot be taken back. The agent is told which.
     ConfirmOutcome Failed()
     {
         CancelRunFares(m_work.host, m_runList);
+        if (!m_completedInRun.empty()) {
+            std::string kept;
+            for (const auto& [row, fareNum] : m_completedInRun)
+                kept += "\r\npassenger " + Trim(m_work.booking.arrNames.at(names_col::kAbsNameNum, row)) + " "
+                        + PassengerNameLabel(m_work.booking, row) + ": stored fare " + std::to_string(fareNum);
+            m_work.host.Message("These passengers are complete in the booking, with their forms of payment; their "
+                                "stored fares were filed and stay:"
+                                + kept + "\r\nConfirm again goes on with the passengers left.");
+        }
         return ConfirmOutcome::Failed;
     }
 
     QuoteWork m_work;
     const AgentChoices& m_choices;
     std::vector<int32_t> m_runList;
+    std::vector<std::pair<int, int32_t>> m_completedInRun; // row, fare number
 };
 
 } // namespace

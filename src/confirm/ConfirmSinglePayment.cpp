@@ -40,6 +40,15 @@ std::vector<int32_t> RunFareNumbers(const PassengerTypeQuoteList& list)
     return numbers;
 }
 
+std::vector<std::string> FareNumberTexts(const std::vector<int32_t>& numbers)
+{
+    std::vector<std::string> texts;
+    for (int32_t number : numbers)
+        if (number > 0)
+            texts.push_back(std::to_string(number));
+    return texts;
+}
+
 std::string PassengerName(const BookingTables& booking, int row)
 {
     return booking.arrNames.at(names_col::kFirstName, row) + "," + booking.arrNames.at(names_col::kLastName, row);
@@ -269,7 +278,19 @@ ConfirmOutcome ConfirmSinglePayment(QuoteWork work, const SingleConfirmChoices& 
                 return ConfirmOutcome::Failed;
             }
         }
-        if (!EndBooking(work.host, choices.quote.receivedFrom)) {
+        bool ended = false;
+        try {
+            ended = EndBooking(work.host, choices.quote.receivedFrom);
+        } catch (const HostCallError& error) {
+            if (!error.mayHaveReachedHost())
+                throw;
+            // The host may have ended the booking with the run's fares filed in it:
+            // cancelling them now could strip an ended booking. The agent checks.
+            work.host.Message(DescribeHostCallError(error) + "\r\n\r\n"
+                              + FaresLeftStoredMessage(FareNumberTexts(RunFareNumbers(list))));
+            return ConfirmOutcome::Failed;
+        }
+        if (!ended) {
             ShowCommandError(work.host, "Failed End Booking");
             CancelRun(work.host, list);
             return ConfirmOutcome::Failed;

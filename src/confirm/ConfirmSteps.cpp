@@ -2,6 +2,7 @@
 
 #include "common/TextNumbers.h"
 #include "host/HostConnection.h"
+#include "quote/FareQuoteRun.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,7 +73,7 @@ bool CancelRunFares(HostSession& host, const std::vector<int32_t>& fareNums)
         try {
             SendTerminalCommand(host, "FX" + std::to_string(fareNum));
         } catch (const HostCallError& error) {
-            host.Message(DescribeHostCallError(error));
+            host.Message(DescribeHostCallError(error) + "\r\n\r\n" + FaresLeftStoredMessage({std::to_string(fareNum)}));
             allSent = false;
         }
     }

@@ -37,16 +37,22 @@ inline std::string UnwrapFormat(const std::string& text)
 // A failed call on a host object: a 32-bit error number and a description.
 class HostCallError : public std::runtime_error {
 public:
-    HostCallError(int32_t number, const std::string& description)
-        : std::runtime_error(description), m_number(number), m_description(description)
+    HostCallError(int32_t number, const std::string& description, bool mayHaveReachedHost = false)
+        : std::runtime_error(description),
+          m_number(number),
+          m_description(description),
+          m_mayHaveReachedHost(mayHaveReachedHost)
     {
     }
     int32_t number() const { return m_number; }
     const std::string& description() const { return m_description; }
+    // The call failed after its entry left: the host may have run it (an answer lost on the way).
+    bool mayHaveReachedHost() const { return m_mayHaveReachedHost; }
 
 private:
     int32_t m_number;
     std::string m_description;
+    bool m_mayHaveReachedHost = false;
 };
 
 // The HostAccess terminal object. Every method may throw HostCallError.

@@ -227,6 +227,28 @@ bool CancelPublishedStoredFare(HostSession& host, QuoteState& quote)
     return CancelStoredFare(host, quote.strPublishedFareNum);
 }
 
+std::string FaresLeftStoredMessage(const std::vector<std::string>& fareNums)
+{
+    if (fareNums.empty())
+        return {};
+    std::string numbers;
+    for (size_t i = 0; i < fareNums.size(); ++i)
+        numbers += (i == 0 ? "" : i + 1 == fareNums.size() ? " and " : ", ") + Trim(fareNums[i]);
+    const bool one = fareNums.size() == 1;
+    return (one ? "Stored fare " : "Stored fares ") + numbers + (one ? " was" : " were")
+           + " not cancelled and may remain in the booking: please check the booking's stored fares.";
+}
+
+void CancelStoredFaresAtShutDown(HostSession& host, QuoteState& quote)
+{
+    std::vector<std::string> left;
+    for (std::string* fareNum : {&quote.strPrivateFareNum, &quote.strPublishedFareNum})
+        if (!CancelStoredFare(host, *fareNum))
+            left.push_back(*fareNum);
+    if (!left.empty())
+        host.Message(FaresLeftStoredMessage(left));
+}
+
 StartToQuoteResult StartToQuote(QuoteWork work, const AgentChoices& choices)
 {
     StartToQuoteResult result;

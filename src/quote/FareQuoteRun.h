@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tolvik {
 
@@ -28,6 +29,15 @@ std::optional<int32_t> TakeStoredFareNumber(const HostSession& host, const std::
 // fare is still stored, its number is kept, and the caller must end its handling.
 bool CancelPrivateStoredFare(HostSession& host, QuoteState& quote);
 bool CancelPublishedStoredFare(HostSession& host, QuoteState& quote);
+
+// The shut-down's cancels: both fares (the published one even when the private
+// one failed); a fare whose "FX" did not reach the host is named to the agent,
+// as it stays in the booking.
+void CancelStoredFaresAtShutDown(HostSession& host, QuoteState& quote);
+
+// "Stored fare 3 was not cancelled and may remain in the booking: ..." for the
+// numbers given ("Stored fares 3 and 4 were ..."); "" for none.
+std::string FaresLeftStoredMessage(const std::vector<std::string>& fareNums);
 
 // What Start to Quote leaves for the window to show.
 struct StartToQuoteResult {

@@ -216,7 +216,7 @@ private:
               "endorsement"}},
             {"fault",
              {"entry", "entry-prefix", "entry-match", "entry-number", "request", "request-number", "reply", "echo",
-              "error-number", "error-text", "response", "skip", "times"}},
+              "error-number", "error-text", "reached", "response", "skip", "times"}},
             {"display", {"page-lines", "quote-date", "unique-keys"}},
             {"installation", {"vendor-id", "source-id"}},
         };
@@ -462,6 +462,11 @@ private:
             fault.errorText = Get(section, "error-text", "Host call failed");
         } else if (Find(section, "error-text")) {
             throw ParseError(Find(section, "error-text")->line, "'error-text' needs 'error-number'");
+        }
+        if (const KeyValue* kv = Find(section, "reached")) {
+            fault.reached = ParseYesNo(*kv);
+            if (!fault.errorNumber || !fault.ForEntries())
+                throw ParseError(kv->line, "'reached' goes with 'error-number' on an entry");
         }
         if (const KeyValue* kv = Find(section, "times"))
             fault.times = ParseCount(*kv, 1);

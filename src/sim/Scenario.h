@@ -90,6 +90,7 @@ struct Fault {
     bool echo = true;
     std::optional<int32_t> errorNumber;  // the call fails with this number...
     std::string errorText;               // ...and description
+    bool reached = false;                // ...after the host ran the entry (its answer lost)
     std::optional<std::string> response; // replacement text of a structured-data response
     int skip = 0;                        // matching entries (or requests) let through before it fires
     int times = -1;                      // how often it fires; -1: every time

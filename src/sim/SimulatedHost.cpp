@@ -86,8 +86,17 @@ void SimulatedHost::SendCommand(const std::string& text)
         std::replace(entry.begin(), entry.end(), m_endItem, '+');
     m_entries.push_back(entry);
     const Fault* fault = m_faults.ForEntry(entry, static_cast<int>(m_entries.size()));
-    if (fault && fault->errorNumber)
-        throw HostCallError(*fault->errorNumber, fault->errorText); // the entry never reached the host
+    if (fault && fault->errorNumber) {
+        if (!fault->reached)
+            throw HostCallError(*fault->errorNumber, fault->errorText); // the entry never reached the host
+        RunEntry(entry, wrapped, nullptr);
+        throw HostCallError(*fault->errorNumber, fault->errorText, true); // its answer was lost
+    }
+    RunEntry(entry, wrapped, fault);
+}
+
+void SimulatedHost::RunEntry(const std::string& entry, bool wrapped, const Fault* fault)
+{
     // Whatever this entry is, it comes between the warning and any later "ER".
     const bool followsEndWarning = std::exchange(m_booking.endWarned, false);
     if (fault) {

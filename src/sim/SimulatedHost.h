@@ -62,6 +62,8 @@ private:
     {
         return m_scenario.signIn == SignInState::Galileo || m_scenario.signIn == SignInState::Apollo;
     }
+    // The host's handling of one entry line; a fault with a reply answers instead.
+    void RunEntry(const std::string& entry, bool wrapped, const Fault* fault);
     Answer Respond(const std::string& entry, bool followsEndWarning);
     Answer Refuse(const char* text) const { return Answer{{text}, true}; }
     Answer FareQuote(const std::string& entry);

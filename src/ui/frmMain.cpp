@@ -349,9 +349,7 @@ void frmMain::Unload()
         return;
     m_unloaded = true;
     ShowBusy();
-    // The published fare is cancelled even when cancelling the private one failed.
-    RunReported([this] { CancelPrivateStoredFare(m_api, m_api); });
-    RunReported([this] { CancelPublishedStoredFare(m_api, m_api); });
+    RunReported([this] { CancelStoredFaresAtShutDown(m_api, m_api); });
     CloseHostConnection(m_api);
     ShowFree();
 }

@@ -305,11 +305,11 @@ void SoapTransport::ThrowFailure(const Exchange& exchange, int timeoutMs) const
 {
     const std::string& where = EndpointForMessages();
     if (exchange.timedOut)
-        throw Failure(FailureKind::Timeout,
-                      "The XML Select service at " + where + " did not answer within "
-                          + std::to_string((timeoutMs + 999) / 1000)
-                          + " seconds. Check the network; if the host is slow, try again. "
-                            "The last entry may or may not have reached the host: check the booking.");
+        throw FailureAfterSending(FailureKind::Timeout,
+                                  "The XML Select service at " + where + " did not answer within "
+                                      + std::to_string((timeoutMs + 999) / 1000)
+                                      + " seconds. Check the network; if the host is slow, try again. "
+                                        "The last entry may or may not have reached the host: check the booking.");
     // A server that cuts the connection during the handshake refused TLS.
     if (m_secure && exchange.tcpConnected && !exchange.encrypted)
         throw Failure(FailureKind::TlsFailure,
@@ -318,16 +318,17 @@ void SoapTransport::ThrowFailure(const Exchange& exchange, int timeoutMs) const
                           + "). Check the computer's date and time, the https address in XmlSelectEndpoint of "
                             "test.ini and the service's certificate with your IT support.");
     if (exchange.closed)
-        throw Failure(FailureKind::ConnectionDropped,
-                      "The XML Select service at " + where
-                          + " closed the connection before answering. The last entry may or may not have reached the "
-                            "host: check the booking, then try again.");
+        throw FailureAfterSending(
+            FailureKind::ConnectionDropped,
+            "The XML Select service at " + where
+                + " closed the connection before answering. The last entry may or may not have reached the "
+                  "host: check the booking, then try again.");
     if (exchange.answer.Current() == HttpAnswerParser::State::Malformed)
-        throw Failure(FailureKind::NotXml,
-                      "The XML Select service at " + where + " gave an answer Tolvik cannot read ("
-                          + exchange.answer.Problem()
-                          + "). The last entry may or may not have reached the host: check the booking. Check "
-                            "XmlSelectEndpoint in test.ini; it must be the XML Select web service.");
+        throw FailureAfterSending(
+            FailureKind::NotXml,
+            "The XML Select service at " + where + " gave an answer Tolvik cannot read (" + exchange.answer.Problem()
+                + "). The last entry may or may not have reached the host: check the booking. Check "
+                  "XmlSelectEndpoint in test.ini; it must be the XML Select web service.");
     throw Failure(FailureKind::NoConnection,
                   "Cannot reach the XML Select service at " + where + " (" + exchange.errorText.toStdString()
                       + "). Check the network connection and XmlSelectEndpoint in test.ini.");

@@ -35,4 +35,10 @@ inline HostCallError Failure(FailureKind kind, const std::string& description)
     return HostCallError(ErrorNumber(kind), description);
 }
 
+// A failure after the request was written: the host may have run the entry.
+inline HostCallError FailureAfterSending(FailureKind kind, const std::string& description)
+{
+    return HostCallError(ErrorNumber(kind), description, true);
+}
+
 } // namespace tolvik::xmlselect

@@ -82,9 +82,12 @@ TEST(ConfirmMultiPayment, ARefusedModifierOfTheSecondPassengerCancelsItsFareOnly
     ASSERT_EQ(entries.size(), 15u);
     EXPECT_EQ(entries[13], "TMU4Z0/NFHKD2800/CD-/VC-");
     EXPECT_EQ(entries[14], "FX4");
-    ASSERT_EQ(h.messenger.shown.size(), 1u);
+    ASSERT_EQ(h.messenger.shown.size(), 2u);
     EXPECT_EQ(h.messenger.shown[0].caption, "Failed to confirm private fare to air line");
     EXPECT_EQ(h.messenger.shown[0].icon, MessageIcon::Error);
+    // The agent is told which passenger stays complete, and with which fare.
+    EXPECT_NE(h.messenger.shown[1].text.find("\r\npassenger 1 TAI MAN MR, CHAN: stored fare 3\r\n"), std::string::npos)
+        << h.messenger.shown[1].text;
 
     // Passenger 1 stays complete: ended, with its stored fare and the receivable on it.
     const std::vector<std::string> state = h.HostState();

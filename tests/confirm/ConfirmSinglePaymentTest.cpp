@@ -162,6 +162,70 @@ reply = INVALID FORMAT
     EXPECT_TRUE(h.StoredFareNumbers().empty());
 }
 
+// A cancel that cannot reach the host: the agent is told which fare stays.
+TEST(ConfirmSinglePayment, AFareWhoseCancelFailsIsNamed)
+{
+    SimBookingHarness h(R"(
+[fault]
+entry-prefix = TMU4FS
+reply = INVALID FORMAT
+
+[fault]
+entry = FX3
+error-number = -100
+error-text = Host link lost
+)");
+    WorkedExampleChoices(h);
+    const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, kCash);
+    ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
+    ASSERT_EQ(h.messenger.shown.size(), 2u);
+    EXPECT_NE(h.messenger.shown[1].text.find("Host link lost"), std::string::npos) << h.messenger.shown[1].text;
+    EXPECT_NE(h.messenger.shown[1].text.find("Stored fare 3 was not cancelled and may remain in the booking"),
+              std::string::npos)
+        << h.messenger.shown[1].text;
+    EXPECT_EQ(h.StoredFareNumbers(), std::vector<int>{3});
+}
+
+TEST(ConfirmSinglePayment, TheShutDownNamesTheFaresItCouldNotCancel)
+{
+    SimBookingHarness h(R"(
+[fault]
+entry-prefix = FX
+error-number = -100
+error-text = Host link lost
+)");
+    WorkedExampleChoices(h);
+    ASSERT_TRUE(StartToQuote(h.api.Work(), h.selection).nextEnabled);
+    h.api.strPublishedFareNum = "2"; // as if the published quote had been stored too
+    h.messenger.shown.clear();
+    Unload(h);
+    ASSERT_FALSE(h.messenger.shown.empty());
+    EXPECT_EQ(h.messenger.shown.back().text, "Stored fares 1 and 2 were not cancelled and may remain in the booking: "
+                                             "please check the booking's stored fares.");
+}
+
+// The end of the booking sent, its answer lost: the host may have ended the
+// booking with the fares filed, so they are not cancelled, and the agent is told.
+TEST(ConfirmSinglePayment, AnEndOfBookingWhoseAnswerIsLostCancelsNothing)
+{
+    SimBookingHarness h(R"(
+[fault]
+entry = ER
+error-number = 0x8004200C
+error-text = The connection closed before answering
+reached = yes
+)");
+    WorkedExampleChoices(h);
+    const SinglePathRun run = RunSinglePath(h, kWorkedExamplePrices, kCash);
+    ASSERT_EQ(run.outcome, ConfirmOutcome::Failed);
+    EXPECT_EQ(ConfirmationEntries(h).back(), "ER");
+    EXPECT_EQ(h.host->GetBooking().endCount, 1);
+    EXPECT_EQ(h.StoredFareNumbers(), (std::vector<int>{3, 4}));
+    ASSERT_EQ(h.messenger.shown.size(), 1u);
+    EXPECT_NE(h.messenger.shown[0].text.find("Stored fares 3 and 4 were not cancelled"), std::string::npos)
+        << h.messenger.shown[0].text;
+}
+
 // A Confirm pressed again after a refusal, whose new published quote the host
 // refuses: nothing of the first Confirm's published figures is used, and no
 // entry of the confirmation is sent.

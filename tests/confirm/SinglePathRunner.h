@@ -56,8 +56,7 @@ inline SinglePathRun RunSinglePath(SimBookingHarness& h, const std::map<std::str
 // The window's unload: cancels the private and then the published fare still held.
 inline void Unload(SimBookingHarness& h)
 {
-    CancelPrivateStoredFare(h.api, h.api);
-    CancelPublishedStoredFare(h.api, h.api);
+    CancelStoredFaresAtShutDown(h.api, h.api);
 }
 
 // Passengers 1 and 2 adults, 3 a child; AI / AI + VC with AGT1; commission 5;
