@@ -143,19 +143,15 @@ private:
             return Refused(kFailedConfirm);
         SendTerminalCommand(m_work.host, "FBFALL");
 
-        bool ended = false;
-        try {
-            ended = EndBooking(m_work.host, m_choices.quote.receivedFrom);
-        } catch (const HostCallError& error) {
-            if (!error.mayHaveReachedHost())
-                throw;
-            // The booking may have been ended with this fare filed: it is not cancelled.
-            std::erase(m_runList, *fareNum);
-            m_work.host.Message(DescribeHostCallError(error) + "\r\n\r\n" + FaresLeftStoredMessage({n}));
+        switch (EndBookingHolding(m_work.host, m_choices.quote.receivedFrom, {n})) {
+        case BookingEnd::Ended:
+            break;
+        case BookingEnd::NotEnded:
+            return Refused(kFailedEndBooking);
+        case BookingEnd::Uncertain:
+            std::erase(m_runList, *fareNum); // the booking may have been ended with it filed
             return false;
         }
-        if (!ended)
-            return Refused(kFailedEndBooking);
 
         SendTerminalCommand(m_work.host, "TMU" + n + "FMR");
         const std::string& receivable = m_work.booking.arrNames.at(names_col::kReceivable, row);

@@ -278,19 +278,11 @@ ConfirmOutcome ConfirmSinglePayment(QuoteWork work, const SingleConfirmChoices& 
                 return ConfirmOutcome::Failed;
             }
         }
-        bool ended = false;
-        try {
-            ended = EndBooking(work.host, choices.quote.receivedFrom);
-        } catch (const HostCallError& error) {
-            if (!error.mayHaveReachedHost())
-                throw;
-            // The host may have ended the booking with the run's fares filed in it:
-            // cancelling them now could strip an ended booking. The agent checks.
-            work.host.Message(DescribeHostCallError(error) + "\r\n\r\n"
-                              + FaresLeftStoredMessage(FareNumberTexts(RunFareNumbers(list))));
-            return ConfirmOutcome::Failed;
-        }
-        if (!ended) {
+        const BookingEnd end = EndBookingHolding(work.host, choices.quote.receivedFrom,
+                                                 FareNumberTexts(RunFareNumbers(list)));
+        if (end == BookingEnd::Uncertain)
+            return ConfirmOutcome::Failed; // the booking may be ended with the fares filed: none is cancelled
+        if (end == BookingEnd::NotEnded) {
             ShowCommandError(work.host, "Failed End Booking");
             CancelRun(work.host, list);
             return ConfirmOutcome::Failed;

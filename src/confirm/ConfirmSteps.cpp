@@ -47,6 +47,19 @@ bool EndBooking(HostSession& host, const std::string& receivedFrom)
     return true;
 }
 
+BookingEnd EndBookingHolding(HostSession& host, const std::string& receivedFrom,
+                             const std::vector<std::string>& fareNums)
+{
+    try {
+        return EndBooking(host, receivedFrom) ? BookingEnd::Ended : BookingEnd::NotEnded;
+    } catch (const HostCallError& error) {
+        if (!error.mayHaveReachedHost())
+            throw;
+        host.Message(DescribeHostCallError(error) + "\r\n\r\n" + FaresLeftStoredMessage(fareNums));
+        return BookingEnd::Uncertain;
+    }
+}
+
 bool ReplyHasTextOnAnyLine(const HostSession& host, const std::string& text)
 {
     TerminalReply reply;

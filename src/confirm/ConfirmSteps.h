@@ -48,6 +48,14 @@ std::string FareBuildUpdateEntry(const FareBuildFigures& figures, const std::str
 // False when the warning did not come: the booking was not ended.
 bool EndBooking(HostSession& host, const std::string& receivedFrom);
 
+// EndBooking for a confirmation holding the stored fares `fareNums`. When the
+// end's answer was lost on the way (the host may have ended the booking with
+// those fares filed), the agent is told they were not cancelled and the result
+// is Uncertain: the caller cancels nothing. Other failures propagate.
+enum class BookingEnd { Ended, NotEnded, Uncertain };
+BookingEnd EndBookingHolding(HostSession& host, const std::string& receivedFrom,
+                             const std::vector<std::string>& fareNums);
+
 // Any reply line, the last one included, holds the text (case-insensitive).
 bool ReplyHasTextOnAnyLine(const HostSession& host, const std::string& text);
 

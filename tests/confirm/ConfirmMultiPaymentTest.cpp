@@ -96,6 +96,27 @@ TEST(ConfirmMultiPayment, ARefusedModifierOfTheSecondPassengerCancelsItsFareOnly
     EXPECT_TRUE(Contains(state, "= host receivable fare=3 \"*MR TOTAL AMOUNT RECEIVABLE 4200 HKD /F;S$4200\""));
 }
 
+// The first passenger's end of booking sent, its answer lost: its fare may be
+// filed in an ended booking, so it is not cancelled, and the agent is told.
+TEST(ConfirmMultiPayment, AnEndOfBookingWhoseAnswerIsLostKeepsThePassengersFare)
+{
+    SimBookingHarness h(FmrScenarioText()
+                            + "\n[fault]\nentry = ER\nerror-number = 0x8004200C\nerror-text = Closed\nreached = yes\n"
+                              "times = 1\n",
+                        true);
+    FmrWorkedChoices(h);
+    const MultiPathRun run = RunMultiPath(h, FmrWorkedPayments());
+    ASSERT_TRUE(run.reachedConfirm);
+    EXPECT_EQ(run.outcome, ConfirmOutcome::Failed);
+    const std::vector<std::string> entries = h.EntriesFrom(run.confirmFirstEntry);
+    EXPECT_EQ(entries.back(), "ER");
+    EXPECT_EQ(h.host->GetBooking().endCount, 1);
+    ASSERT_EQ(h.messenger.shown.size(), 1u);
+    EXPECT_NE(h.messenger.shown[0].text.find("Stored fare 3 was not cancelled"), std::string::npos)
+        << h.messenger.shown[0].text;
+    EXPECT_EQ(h.StoredFareNumbers(), std::vector<int>{3});
+}
+
 // Receivables and remarks cannot be taken back: a Confirm pressed again after
 // a failure completes the passengers still open and leaves each passenger
 // with one fare, one receivable on it and one set of remarks.
