@@ -161,9 +161,8 @@ private:
         m_work.quote.arrCompletedReceivables[row] = receivable;
         std::erase(m_runList, *fareNum);
         m_completedInRun.push_back({row, *fareNum});
-        std::vector<EntryToSend> after = NotepadRemarks(m_work.booking, m_work.quote, row);
-        const std::string receivedFrom = ReceivedFromEntry(m_choices.quote, m_work.host.identity.EndItem);
-        after.push_back({receivedFrom, receivedFrom});
+        std::vector<std::string> after = NotepadRemarks(m_work.booking, m_work.quote, row);
+        after.push_back(ReceivedFromEntry(m_choices.quote, m_work.host.identity.EndItem));
         m_work.quote.arrUnsentAfterReceivable[row] = std::move(after);
         SendUnsentAfterReceivable(row);
         return true;
@@ -176,9 +175,9 @@ private:
         const auto found = m_work.quote.arrUnsentAfterReceivable.find(row);
         if (found == m_work.quote.arrUnsentAfterReceivable.end())
             return;
-        std::vector<EntryToSend>& unsent = found->second;
+        std::vector<std::string>& unsent = found->second;
         while (!unsent.empty()) {
-            SendTerminalCommand(m_work.host, unsent.front().entry, unsent.front().shown);
+            SendTerminalCommand(m_work.host, unsent.front());
             unsent.erase(unsent.begin());
         }
         m_work.quote.arrUnsentAfterReceivable.erase(found);
@@ -269,16 +268,16 @@ std::string MultiTicketModifierEntry(const Workstation& workstation, const Booki
     return entry.Text();
 }
 
-std::vector<EntryToSend> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row)
+std::vector<std::string> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row)
 {
-    std::vector<EntryToSend> remarks;
+    std::vector<std::string> remarks;
     const std::string prefix = "PSGR " + Trim(booking.arrNames.at(names_col::kAbsNameNum, row)) + ": ";
     for (std::string piece = NextReceivablePiece(quote, booking.arrNames.at(names_col::kReceivable, row));
          !piece.empty(); piece = NextReceivablePiece(quote, "")) {
         // A remark is free text any reader of the booking sees: a card number in
         // it keeps only its last four digits (the receivable itself holds it whole).
         for (const std::string& chunk : Chunks(MaskCardNumbers(Trim(prefix + piece)), kRemarkLength))
-            remarks.push_back({"NP." + chunk, "NP." + chunk});
+            remarks.push_back("NP." + chunk);
     }
     return remarks;
 }

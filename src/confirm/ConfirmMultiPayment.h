@@ -41,7 +41,7 @@ std::string MultiTicketModifierEntry(const Workstation& workstation, const Booki
 // chunks of at most 80 characters. None when the entry is not a receivable.
 // A card number in the text keeps only its last four digits, masked in the
 // whole text before it is cut, so also when a cut falls inside it.
-std::vector<EntryToSend> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row);
+std::vector<std::string> NotepadRemarks(const BookingTables& booking, QuoteState& quote, int row);
 
 // The first ticked passenger whose figures cannot be written into the entries
 // (no receivable entry, a published fare, base fare or net price that is not

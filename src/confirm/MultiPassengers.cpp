@@ -4,8 +4,6 @@
 #include "common/TextNumbers.h"
 #include "confirm/MultiPaymentNumbers.h"
 
-#include <cmath>
-
 namespace tolvik {
 
 bool TickedOnNamesTab(const NamesTabView& names, int row)
@@ -61,27 +59,12 @@ std::string PassengerNameLabel(const BookingTables& booking, int row)
     return booking.arrNames.at(names_col::kFirstName, row) + ", " + booking.arrNames.at(names_col::kLastName, row);
 }
 
-namespace {
-
-// The value to `places` decimal places, halves away from zero; unchanged when
-// the places are beyond what a double holds or the scaled value overflows.
-double RoundedToPlaces(double value, int32_t places)
-{
-    if (places < 0 || places > 15)
-        return value;
-    const double scale = std::pow(10.0, places);
-    const double scaled = std::round(value * scale);
-    return std::isfinite(scaled) ? scaled / scale : value;
-}
-
-} // namespace
-
 void SetPassengerTotals(const Workstation& workstation, const BookingTables& booking, MultiPaymentState& state, int row,
                         const std::string& netPrice, int32_t privateDecPos)
 {
     // Both amounts are the host's own to privateDecPos places; their
     // difference in binary carries noise beyond them (54444.44 - 54321.09).
-    const double tax = RoundedToPlaces(NumberOrZero(Trim(booking.arrNames.at(names_col::kPrivateTotal, row)))
+    const double tax = RoundToDecimals(NumberOrZero(Trim(booking.arrNames.at(names_col::kPrivateTotal, row)))
                                            - NumberOrZero(Trim(booking.arrNames.at(names_col::kPrivateFare, row))),
                                        privateDecPos);
     const char separator = workstation.decimalSeparator;

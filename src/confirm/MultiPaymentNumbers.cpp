@@ -1,9 +1,8 @@
 #include "confirm/MultiPaymentNumbers.h"
 
-#include <algorithm>
-
 #include "common/TextNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvik {
@@ -27,9 +26,9 @@ double PaymentNumberOrZero(const std::string& text, char decimalSeparator)
 
 double RoundToDecimals(double value, int decimals)
 {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || decimals < 0 || decimals > 4)
         return value;
-    const double scale = std::pow(10.0, std::clamp(decimals, 0, 4));
+    const double scale = std::pow(10.0, decimals);
     // value * scale == scaled + error exactly; the error decides what a
     // rounded product cannot: which side of the half the value lies.
     const double scaled = value * scale;

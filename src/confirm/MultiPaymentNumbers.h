@@ -19,7 +19,7 @@ double PaymentNumberOrZero(const std::string& text, char decimalSeparator);
 // The value rounded to the nearest hundredth, an exact tie to the even
 // hundredth; decided on the value the double really holds (0.125 gives 0.12).
 double RoundToHundredths(double value);
-// The same to `decimals` places (0 to 4).
+// The same to `decimals` places, 0 to 4; other places leave the value as it is.
 double RoundToDecimals(double value, int decimals);
 
 // The places amounts of the screen are rounded to: two, or the currency's own

@@ -158,24 +158,19 @@ IXmlChannelObject& XmlChannel(const HostSession& host)
 
 void SendTerminalCommand(HostSession& host, const std::string& entry)
 {
-    SendTerminalCommand(host, entry, entry);
-}
-
-void SendTerminalCommand(HostSession& host, const std::string& entry, const std::string& shownAs)
-{
     // Whatever built the entry, a line break or another control character
     // would end or garble it on the host: it does not leave.
     if (const std::optional<char> c = FirstControlCharacter(entry)) {
         host.log.WriteLogLine("Entry not sent, it holds " + ForbiddenCharacterName(*c) + ": "
-                              + MaskCardNumbers(WithoutControlCharacters(shownAs)));
+                              + MaskCardNumbers(WithoutControlCharacters(entry)));
         throw HostCallError(kEntryRefusedError,
                             "The entry holds " + ForbiddenCharacterName(*c) + " and was not sent to the host");
     }
     if (host.appendToActions)
-        host.appendToActions("\r\nCmd : " + shownAs);
+        host.appendToActions("\r\nCmd : " + entry);
     Terminal(host).SendCommand(WrapFormat(entry));
     host.strLastCommand = entry;
-    host.log.LogRequest(shownAs);
+    host.log.LogRequest(entry);
     host.log.LogResponse(*host.objTerminal);
 }
 

@@ -27,10 +27,6 @@ void CloseHostConnection(HostSession& host);
 // and fails the same way, with kEntryRefusedError.
 inline constexpr int32_t kEntryRefusedError = static_cast<int32_t>(0x80070057u); // E_INVALIDARG
 void SendTerminalCommand(HostSession& host, const std::string& entry);
-// The same, echoed and logged as `shownAs`: the entry with its card digits
-// masked where the entry alone cannot show that they are a card number (a
-// piece of a longer text cut into several entries).
-void SendTerminalCommand(HostSession& host, const std::string& entry, const std::string& shownAs);
 bool ReplyContainsText(const HostSession& host, const std::string& text);
 void ShowCommandError(const HostSession& host, const std::string& title);
 void CopyReplyLines(ITerminalObject& terminal, TerminalReply& reply);

@@ -9,13 +9,6 @@
 
 namespace tolvik {
 
-// An entry to send, and its text as the actions box and the log show it.
-struct EntryToSend {
-    std::string entry;
-    std::string shown;
-    bool operator==(const EntryToSend&) const = default;
-};
-
 struct QuoteState {
     // Fare quote entries
     std::string strPrivateQuoteCommand;
@@ -48,7 +41,7 @@ struct QuoteState {
     // Of those passengers, the ones whose entries after the receivable (the
     // "NP." remarks, then the received-from entry) did not all go out, with
     // the entries still to send.
-    std::map<int, std::vector<EntryToSend>> arrUnsentAfterReceivable;
+    std::map<int, std::vector<std::string>> arrUnsentAfterReceivable;
 };
 
 } // namespace tolvik

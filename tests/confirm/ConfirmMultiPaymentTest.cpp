@@ -392,7 +392,6 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
         const char* name;
         std::string receivable;
         std::vector<std::string> remarks;
-        std::vector<std::string> shown = remarks; // as the actions box and the log show them
     };
     // "PSGR 1: /F;INVAGT" + info + "$10": 20 characters beside the info.
     const std::string info61(61, 'X'), info60(60, 'X');
@@ -419,13 +418,7 @@ TEST(ConfirmMultiPayment, TheQuoteCommandAndTheRemarksOfAPassenger)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.api.arrNames.at(4, 2) = c.receivable;
-        std::vector<std::string> remarks, shown;
-        for (const EntryToSend& remark : NotepadRemarks(h.api, h.api, 2)) {
-            remarks.push_back(remark.entry);
-            shown.push_back(remark.shown);
-        }
-        EXPECT_EQ(remarks, c.remarks);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(NotepadRemarks(h.api, h.api, 2), c.remarks);
     }
 }
 

@@ -188,22 +188,6 @@ TEST_F(Connection, SendEchoesWrapsAndRemembersTheEntry)
     EXPECT_EQ(api.strLastCommand, "");
 }
 
-TEST_F(Connection, AnEntryShownOtherwiseGoesOutWholeAndIsEchoedAndLoggedAsShown)
-{
-    ReplyToSignIn({" *GALILEO*", "><"});
-    ASSERT_EQ(OpenHostConnection(api), "OK");
-    factory.terminal.replies.push_back({"OK", "><"});
-
-    SendTerminalCommand(api, "NP.11111111/D1228", "NP.XXXX1111/D1228");
-
-    EXPECT_EQ(factory.terminal.sent.back(), "NP.11111111/D1228");
-    EXPECT_EQ(api.strLastCommand, "NP.11111111/D1228");
-    EXPECT_EQ(actions.back(), "\r\nCmd : NP.XXXX1111/D1228");
-    const std::string log = test::ReadFileBytes(folder.File("logs.txt"));
-    EXPECT_NE(log.find("NP.XXXX1111/D1228\r\n"), std::string::npos) << log;
-    EXPECT_EQ(log.find("11111111"), std::string::npos) << log;
-}
-
 TEST_F(Connection, FailedSendPropagatesAndKeepsTheLastCommandAndLogsNothing)
 {
     ReplyToSignIn({" *GALILEO*", "><"});
